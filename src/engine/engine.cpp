@@ -1,0 +1,555 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+#include "engine/static_state.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+double gRoutineNow = 0;
+long long gRoutineFrame = 0;
+}  // namespace
+
+double RoutineClock::Now() { return gRoutineNow; }
+long long RoutineClock::Frame() { return gRoutineFrame; }
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), scenes_(*this), wallClock_(std::make_shared<SystemWallClock>()) {
+    if (gCurrent) log::Warning("a second engine was created while another runs; the newest is current");
+    gCurrent = this;
+    gRoutineNow = 0;
+    gRoutineFrame = 0;
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    scenes_.UnloadAll();
+    for (auto& r : routines_) DestroyRoutine(r.handle);
+    routines_.clear();
+    invokes_.clear();
+    phaseHooks_.clear();
+    ResetStaticState();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+// ---------------------------------------------------------------- frames
+
+void Engine::Frame(double deltaTime) {
+    time_.deltaTime = deltaTime;
+    time_.time += deltaTime;
+    ++time_.frameCount;
+    gRoutineNow = time_.time;
+    gRoutineFrame = time_.frameCount;
+
+    // 1. scene loads, creation and enable hooks
+    scenes_.ProcessPending();
+    FlushCreation();
+
+    // 2. first-frame hooks
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->enabledState_ && !c->started_ && !c->pendingDestroy_) {
+            c->started_ = true;
+            CallHook(*c, "Start", [c] { c->Start(); });
+        }
+    }
+
+    // 3. input
+    input_.Snapshot();
+    RunPhase(FramePhase::Input, deltaTime);
+
+    // 4. per-frame hooks
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->enabledState_ && c->started_ && !c->pendingDestroy_)
+            CallHook(*c, "Update", [c] { c->Update(); });
+    }
+
+    // 5. routines, 6. delayed calls, 7. tweens and animators, 8. drawing, 9. end-of-frame routines
+    StepRoutines(false);
+    StepInvokes();
+    RunPhase(FramePhase::Late, deltaTime);
+    RunPhase(FramePhase::Draw, deltaTime);
+    StepRoutines(true);
+
+    // 10. removal
+    ProcessDestroyQueue();
+    Compact();
+}
+
+void Engine::Advance(double seconds) {
+    if (seconds <= 0) return;
+    auto frames = static_cast<long long>(std::llround(seconds / kStepSeconds));
+    if (frames < 1) frames = 1;
+    for (long long i = 0; i < frames && !quitRequested_; ++i) Frame(kStepSeconds);
+}
+
+int Engine::AddPhaseHook(FramePhase phase, std::function<void(double)> hook) {
+    int id = nextPhaseHookId_++;
+    phaseHooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemovePhaseHook(int id) {
+    for (auto& h : phaseHooks_)
+        if (h.id == id) h.hook = nullptr;
+}
+
+void Engine::RunPhase(FramePhase phase, double dt) {
+    for (std::size_t i = 0; i < phaseHooks_.size(); ++i) {
+        if (phaseHooks_[i].phase != phase || !phaseHooks_[i].hook) continue;
+        auto hook = phaseHooks_[i].hook;  // the hook may add hooks
+        hook(dt);
+    }
+    std::erase_if(phaseHooks_, [](const PhaseHook& h) { return !h.hook; });
+}
+
+// ---------------------------------------------------------------- application
+
+void Engine::ApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->enabledState_)
+            CallHook(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
+void Engine::ApplicationFocus(bool focused) {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->enabledState_)
+            CallHook(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::ApplicationQuit() {
+    quitRequested_ = true;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->enabledState_)
+            CallHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------- hooks
+
+void Engine::CallHook(Component& c, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        log::Error(fmt::format("{} of {} on {} failed: {}", hook, c.TypeName(), c.gameObject().Path(), e.what()));
+    } catch (...) {
+        log::Error(fmt::format("{} of {} on {} failed", hook, c.TypeName(), c.gameObject().Path()));
+    }
+}
+
+void Engine::Register(Component& c) {
+    c.serial_ = nextSerial_++;
+    c.registryIndex_ = components_.size();
+    components_.push_back(&c);
+}
+
+void Engine::Unregister(Component& c) {
+    if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
+        components_[c.registryIndex_] = nullptr;
+        ++removedComponents_;
+    }
+}
+
+void Engine::OnAttached(Component& c) {
+    Register(c);
+    if (buildDepth_ > 0) {
+        pendingCreation_.emplace_back(&c);
+        return;
+    }
+    if (!c.gameObject_->ActiveInHierarchy()) return;
+    CallAwake(c);
+    if (c.enabled_) CallOnEnable(c);
+}
+
+void Engine::CallAwake(Component& c) {
+    if (c.awoken_ || c.pendingDestroy_) return;
+    c.awoken_ = true;
+    CallHook(c, "Awake", [&c] { c.Awake(); });
+}
+
+void Engine::CallOnEnable(Component& c) {
+    if (c.enabledState_ || c.pendingDestroy_) return;
+    c.enabledState_ = true;
+    CallHook(c, "OnEnable", [&c] { c.OnEnable(); });
+}
+
+void Engine::CallOnDisable(Component& c) {
+    if (!c.enabledState_) return;
+    c.enabledState_ = false;
+    CallHook(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void Engine::FlushCreation() {
+    while (!pendingCreation_.empty()) {
+        auto batch = std::move(pendingCreation_);
+        pendingCreation_.clear();
+        for (auto& w : batch)
+            if (Component* c = w.Get(); c && c->gameObject_->ActiveInHierarchy()) CallAwake(*c);
+        for (auto& w : batch)
+            if (Component* c = w.Get(); c && c->enabled_ && c->awoken_ && c->gameObject_->ActiveInHierarchy())
+                CallOnEnable(*c);
+    }
+}
+
+namespace {
+void CollectTree(GameObject& root, std::vector<Weak<Component>>& out, bool activeOnly) {
+    if (activeOnly && !root.ActiveSelf()) return;
+    for (const auto& c : root.Components()) out.emplace_back(c.get());
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectTree(*root.Child(i), out, activeOnly);
+}
+}  // namespace
+
+void Engine::Activated(GameObject& root) {
+    std::vector<Weak<Component>> comps;
+    CollectTree(root, comps, true);
+    if (buildDepth_ > 0) {
+        pendingCreation_.insert(pendingCreation_.end(), comps.begin(), comps.end());
+        return;
+    }
+    for (auto& w : comps)
+        if (Component* c = w.Get(); c && c->gameObject_->ActiveInHierarchy()) CallAwake(*c);
+    for (auto& w : comps)
+        if (Component* c = w.Get(); c && c->enabled_ && c->gameObject_->ActiveInHierarchy()) CallOnEnable(*c);
+}
+
+void Engine::Deactivated(GameObject& root) {
+    std::vector<Weak<Component>> comps;
+    CollectTree(root, comps, false);
+    for (auto& w : comps) {
+        if (Component* c = w.Get()) {
+            CallOnDisable(*c);
+            StopOwned(*c, true);
+        }
+    }
+}
+
+void Engine::EnableComponent(Component& c) {
+    if (!c.gameObject_->ActiveInHierarchy()) return;
+    if (buildDepth_ > 0) {
+        pendingCreation_.emplace_back(&c);
+        return;
+    }
+    CallAwake(c);
+    CallOnEnable(c);
+}
+
+void Engine::DisableComponent(Component& c) { CallOnDisable(c); }
+
+void Engine::StopOwned(Component& c, bool invokesToo) {
+    StopRoutines(c);
+    if (invokesToo) CancelInvokes(c, nullptr);
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::Destroy(GameObject& object) {
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.pendingDestroy_) return;
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+    DestroyTree(object);
+    auto& siblings = object.SiblingList();
+    std::erase_if(siblings, [&object](const auto& p) { return p.get() == &object; });
+}
+
+void Engine::DestroyTree(GameObject& root) {
+    root.pendingDestroy_ = true;
+    std::vector<Weak<Component>> comps;
+    CollectTree(root, comps, false);
+    for (auto& w : comps)
+        if (Component* c = w.Get()) CallOnDisable(*c);
+    for (auto& w : comps) {
+        if (Component* c = w.Get()) {
+            StopOwned(*c, true);
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+            c->pendingDestroy_ = true;
+            Unregister(*c);
+        }
+    }
+}
+
+void Engine::ProcessDestroyQueue() {
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& w : comps) {
+            Component* c = w.Get();
+            if (!c) continue;
+            CallOnDisable(*c);
+            StopOwned(*c, true);
+            if (c->awoken_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+            c->pendingDestroy_ = true;
+            Unregister(*c);
+            auto& list = c->gameObject_->components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& w : objects)
+            if (GameObject* o = w.Get()) DestroyImmediate(*o);
+    }
+}
+
+void Engine::Compact() {
+    if (removedComponents_ > 64 && removedComponents_ * 4 > components_.size()) {
+        std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        removedComponents_ = 0;
+    }
+    for (auto& r : routines_)
+        if (r.dead) DestroyRoutine(r.handle);
+    std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    BuildScope scope(*this);
+    CloneMap map;
+    std::vector<Component*> copies;
+    std::function<void(const GameObject&, GameObject&)> copyTree = [&](const GameObject& from, GameObject& to) {
+        map.Add(&from, &to);
+        to.rect_ = from.rect_;
+        to.activeSelf_ = from.activeSelf_;
+        for (const auto& c : from.components_) {
+            auto copy = c->Clone();
+            if (!copy) {
+                log::Warning(fmt::format("{} on {} cannot be cloned; the copy goes without it", c->TypeName(),
+                                         from.Path()));
+                continue;
+            }
+            map.Add(c.get(), copy.get());
+            copies.push_back(&to.Attach(std::move(copy)));
+        }
+        for (const auto& child : from.children_) copyTree(*child, to.CreateChild(child->name_));
+    };
+    GameObject* made;
+    if (parent) {
+        made = &parent->CreateChild(original.name_);
+    } else {
+        Scene* scene = scenes_.ActiveScene();
+        made = &(scene ? *scene : scenes_.Persistent()).CreateObject(original.name_);
+    }
+    copyTree(original, *made);
+    for (Component* c : copies) CallHook(*c, "OnCloned", [c, &map] { c->OnCloned(map); });
+    return *made;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
+        if (!o.ActiveSelf() || o.pendingDestroy_) return nullptr;
+        if (o.name() == name) return &o;
+        for (const auto& c : o.Children())
+            if (auto* f = walk(*c)) return f;
+        return nullptr;
+    };
+    for (const auto& scene : scenes_.LoadedScenes())
+        for (const auto& root : scene->RootObjects())
+            if (auto* f = walk(*root)) return f;
+    if (scenes_.persistent_)
+        for (const auto& root : scenes_.persistent_->RootObjects())
+            if (auto* f = walk(*root)) return f;
+    return nullptr;
+}
+
+std::size_t Engine::ObjectCount() const { return components_.size() - removedComponents_; }
+std::size_t Engine::RoutineCount() const {
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.dead; }));
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!owner.gameObject_ || !owner.gameObject_->ActiveInHierarchy() || owner.pendingDestroy_) {
+        log::Warning(fmt::format("a routine of {} on {} was not started: its object is inactive", owner.TypeName(),
+                                 owner.gameObject_ ? owner.gameObject_->Path() : std::string("nothing")));
+        return {};
+    }
+    long long id = nextRoutineId_++;
+    auto handle = routine.Release();
+    routines_.push_back({id, &owner, handle});
+    if (ResumeChecked(handle)) {
+        for (auto& r : routines_)
+            if (r.id == id) r.dead = true;
+    }
+    return {id};
+}
+
+// Stopped routines are only marked: one may be running right now (it stopped itself, or its object
+// was deactivated from inside it). Their frames are freed at the end of the frame.
+void Engine::StopRoutine(Component& owner, long long id) {
+    for (auto& r : routines_)
+        if (r.id == id && r.owner == &owner) r.dead = true;
+}
+
+void Engine::StopRoutines(Component& owner) {
+    for (auto& r : routines_)
+        if (r.owner == &owner) r.dead = true;
+}
+
+void Engine::DestroyRoutine(Routine::Handle h) {
+    if (!h) return;
+    if (auto child = h.promise().child) DestroyRoutine(child);
+    h.destroy();
+}
+
+// Resumes a routine; returns true when it has finished (or failed).
+bool Engine::ResumeChecked(Routine::Handle h) {
+    h.promise().wait = WaitKind::None;
+    h.resume();
+    if (auto error = h.promise().error) {
+        h.promise().error = nullptr;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            log::Error(fmt::format("a routine failed: {}", e.what()));
+        } catch (...) {
+            log::Error("a routine failed");
+        }
+        return true;
+    }
+    return h.done();
+}
+
+bool Engine::StepRoutine(Routine::Handle h, bool endOfFrame) {
+    auto& p = h.promise();
+    if (p.wait == WaitKind::Child) {
+        if (!StepRoutine(p.child, endOfFrame)) return false;
+        DestroyRoutine(p.child);
+        p.child = {};
+        return ResumeChecked(h);
+    }
+    bool later = time_.frameCount > p.suspendedFrame;
+    bool ready = false;
+    switch (p.wait) {
+        case WaitKind::None: ready = !endOfFrame; break;
+        case WaitKind::NextFrame: ready = !endOfFrame && later; break;
+        case WaitKind::Seconds: ready = !endOfFrame && later && time_.time + 1e-9 >= p.wakeAt; break;
+        case WaitKind::EndOfFrame: ready = endOfFrame; break;
+        case WaitKind::Until: ready = !endOfFrame && later && (!p.until || p.until()); break;
+        case WaitKind::Child: break;
+    }
+    if (!ready) return false;
+    return ResumeChecked(h);
+}
+
+void Engine::StepRoutines(bool endOfFrame) {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (routines_[i].dead) continue;
+        bool finished = StepRoutine(routines_[i].handle, endOfFrame);
+        // The vector may have grown (the routine started others); index i still names this one.
+        if (finished) routines_[i].dead = true;
+    }
+}
+
+bool Routine::await_suspend(Handle parent) {
+    auto child = Release();
+    auto& p = parent.promise();
+    p.child = child;
+    p.wait = WaitKind::Child;
+    child.resume();
+    if (child.done()) {
+        auto error = child.promise().error;
+        child.destroy();
+        p.child = {};
+        p.wait = WaitKind::None;
+        if (error) std::rethrow_exception(error);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Engine::AddInvoke(Component& owner, std::function<void()> fn, double delay, double interval, bool repeat,
+                       std::string key) {
+    invokes_.push_back({nextInvokeId_++, &owner, std::move(key), std::move(fn), time_.time + std::max(0.0, delay),
+                        interval, repeat});
+}
+
+void Engine::CancelInvokes(Component& owner, const std::string* key) {
+    for (auto& e : invokes_)
+        if (e.owner == &owner && (!key || e.key == *key)) e.dead = true;
+}
+
+bool Engine::HasInvoke(const Component& owner, const std::string* key) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const InvokeEntry& e) { return !e.dead && e.owner == &owner && (!key || e.key == *key); });
+}
+
+void Engine::StepInvokes() {
+    const std::size_t count = invokes_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (invokes_[i].dead || invokes_[i].due > time_.time + 1e-9) continue;
+        Component* owner = invokes_[i].owner;
+        auto fn = invokes_[i].fn;  // the call may add delayed calls
+        if (invokes_[i].repeat) {
+            double interval = invokes_[i].interval > 0 ? invokes_[i].interval : kStepSeconds;
+            invokes_[i].due += interval;
+            if (invokes_[i].due <= time_.time) invokes_[i].due = time_.time + interval;
+        } else {
+            invokes_[i].dead = true;
+        }
+        CallHook(*owner, "a delayed call", fn);
+    }
+}
+
+// ---------------------------------------------------------------- component side
+
+Engine& Component::GetEngine() const { return gameObject_->GetEngine(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_) return;
+    if (enabled)
+        GetEngine().EnableComponent(*this);
+    else
+        GetEngine().DisableComponent(*this);
+}
+
+void Component::Invoke(std::function<void()> fn, double delaySeconds, std::string key) {
+    GetEngine().AddInvoke(*this, std::move(fn), delaySeconds, 0, false, std::move(key));
+}
+
+void Component::InvokeRepeating(std::function<void()> fn, double delaySeconds, double intervalSeconds,
+                                std::string key) {
+    GetEngine().AddInvoke(*this, std::move(fn), delaySeconds, intervalSeconds, true, std::move(key));
+}
+
+void Component::CancelInvoke() { GetEngine().CancelInvokes(*this, nullptr); }
+void Component::CancelInvoke(const std::string& key) { GetEngine().CancelInvokes(*this, &key); }
+bool Component::IsInvoking() const { return GetEngine().HasInvoke(*this, nullptr); }
+bool Component::IsInvoking(const std::string& key) const { return GetEngine().HasInvoke(*this, &key); }
+
+RoutineId Component::StartCoroutine(Routine routine) { return GetEngine().StartRoutine(*this, std::move(routine)); }
+void Component::StopCoroutine(RoutineId id) {
+    if (id) GetEngine().StopRoutine(*this, id.value);
+}
+void Component::StopAllCoroutines() { GetEngine().StopRoutines(*this); }
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+// The frame order, lifecycle hooks and delayed calls of the engine.
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+
+std::vector<std::string> gCalls;
+
+class Recorder : public engine::Component {
+public:
+    explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+    void Awake() override { gCalls.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { gCalls.push_back(tag_ + ".OnEnable"); }
+    void Start() override { gCalls.push_back(tag_ + ".Start"); }
+    void Update() override {
+        if (logUpdates) gCalls.push_back(tag_ + ".Update");
+    }
+    void OnDisable() override { gCalls.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { gCalls.push_back(tag_ + ".OnDestroy"); }
+    void OnApplicationPause(bool p) override { gCalls.push_back(tag_ + (p ? ".Pause" : ".Resume")); }
+    bool logUpdates = false;
+
+private:
+    std::string tag_;
+};
+
+class EngineTest : public testing::Test {
+protected:
+    void SetUp() override { gCalls.clear(); }
+    Engine engine;
+};
+
+TEST_F(EngineTest, SceneObjectsGetAllCreationHooksThenAllEnableHooksThenStart) {
+    engine.Scenes().Register("S", [](engine::Scene& s) {
+        s.CreateObject("a").AddComponent<Recorder>("a");
+        s.CreateObject("b").AddComponent<Recorder>("b");
+    });
+    engine.Scenes().LoadScene("S");
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable", "a.Start",
+                                                "b.Start"}));
+}
+
+TEST_F(EngineTest, OneFrameRunsUpdateRoutinesDelayedCallsLateDrawEndOfFrameThenRemoval) {
+    struct Stepper : engine::Component {
+        void Start() override {
+            StartCoroutine(NextFrameThenLog());
+            StartCoroutine(EndOfFrameLog());
+            Invoke([] { gCalls.push_back("invoke"); }, 0);
+        }
+        void Update() override {
+            if (++frames == 2) {
+                gCalls.push_back("update");
+                GetEngine().Destroy(gameObject());
+            }
+        }
+        engine::Routine NextFrameThenLog() {
+            co_await engine::NextFrame{};
+            gCalls.push_back("routine");
+        }
+        engine::Routine EndOfFrameLog() {
+            co_await engine::NextFrame{};
+            co_await engine::EndOfFrame{};
+            gCalls.push_back("end-of-frame");
+        }
+        void OnDestroy() override { gCalls.push_back("destroy"); }
+        int frames = 0;
+    };
+    auto& scene = engine.Scenes();
+    scene.Register("S", [](engine::Scene& s) { s.CreateObject("x").AddComponent<Stepper>(); });
+    scene.LoadScene("S");
+    engine.AddPhaseHook(engine::FramePhase::Late, [](double) {
+        if (!gCalls.empty() && gCalls.back() != "late") gCalls.push_back("late");
+    });
+    engine.AddPhaseHook(engine::FramePhase::Draw, [](double) {
+        if (!gCalls.empty() && gCalls.back() == "late") gCalls.push_back("draw");
+    });
+    engine.Frame(Engine::kStepSeconds);  // Start; the zero delay call is due the same frame
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"invoke", "late", "draw"}));
+    gCalls.clear();
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"update", "routine", "late", "draw", "end-of-frame", "destroy"}));
+    EXPECT_EQ(engine.Find("x"), nullptr);
+}
+
+TEST_F(EngineTest, DeactivationRunsDisableHooksAndStopsDelayedCallsButDisablingKeepsThem) {
+    auto& obj = [&]() -> GameObject& {
+        engine.Scenes().Register("S", [](engine::Scene& s) { s.CreateObject("panel").CreateChild("child"); });
+        engine.Scenes().LoadScene("S");
+        engine.Frame(Engine::kStepSeconds);
+        return *engine.Find("panel");
+    }();
+    auto& child = obj.Find("child")->AddComponent<Recorder>("c");
+    int fired = 0;
+    child.InvokeRepeating([&] { ++fired; }, 0.1, 0.1);
+    engine.Advance(0.25);
+    EXPECT_EQ(fired, 2);
+
+    child.SetEnabled(false);  // the component only: its calls go on
+    engine.Advance(0.1);
+    EXPECT_EQ(fired, 3);
+    child.SetEnabled(true);
+
+    obj.SetActive(false);  // the object: calls stop and the hidden panel stops counting
+    engine.Advance(0.5);
+    EXPECT_EQ(fired, 3);
+    EXPECT_FALSE(child.IsInvoking());
+    obj.SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.OnDisable", "c.OnEnable",
+                                                "c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(EngineTest, PauseReachesActiveComponentsInCreationOrderAndTeardownDestroysAll) {
+    {
+        Engine local;
+        local.Scenes().Register("S", [](engine::Scene& s) {
+            s.CreateObject("a").AddComponent<Recorder>("a");
+            auto& b = s.CreateObject("b");
+            b.AddComponent<Recorder>("b");
+            b.SetActive(false);
+            s.CreateObject("c").AddComponent<Recorder>("c");
+        });
+        local.Scenes().LoadScene("S");
+        local.Frame(Engine::kStepSeconds);
+        gCalls.clear();
+        local.ApplicationPause(true);
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Pause", "c.Pause"}));
+        gCalls.clear();
+    }
+    // b never became active, so it never had a creation hook and gets no destroy hook.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(EngineTest, AdvanceRunsSixtyFramesPerSecond) {
+    engine.Advance(2.5);
+    EXPECT_EQ(engine.GetTime().frameCount, 150);
+    EXPECT_NEAR(engine.GetTime().time, 2.5, 1e-9);
+}
+
+}  // namespace
