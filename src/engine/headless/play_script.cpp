@@ -1,0 +1,85 @@
+#include "engine/headless/play_script.h"
+
+#include <charconv>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+struct VerbSpec {
+    std::string_view name;
+    StepVerb verb;
+    bool needsArgument;
+};
+
+constexpr VerbSpec kVerbs[] = {
+    {"advance", StepVerb::Advance, true},        {"tap", StepVerb::Tap, true},
+    {"tap-screen", StepVerb::TapScreen, false},  {"back", StepVerb::Back, false},
+    {"type", StepVerb::Type, true},              {"submit", StepVerb::Submit, false},
+    {"pause", StepVerb::Pause, false},           {"resume", StepVerb::Resume, false},
+    {"focus-lost", StepVerb::FocusLost, false},  {"focus-gained", StepVerb::FocusGained, false},
+    {"quit", StepVerb::Quit, false},             {"restart", StepVerb::Restart, false},
+    {"clock", StepVerb::Clock, true},            {"expect-text", StepVerb::ExpectText, true},
+    {"expect-no-text", StepVerb::ExpectNoText, true}, {"expect-shown", StepVerb::ExpectShown, true},
+    {"expect-hidden", StepVerb::ExpectHidden, true},  {"expect-scene", StepVerb::ExpectScene, true},
+    {"expect-file", StepVerb::ExpectFile, true}, {"print", StepVerb::Print, false},
+    {"wait-text", StepVerb::WaitText, true},
+};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::string_view VerbName(StepVerb verb) {
+    for (const auto& v : kVerbs)
+        if (v.verb == verb) return v.name;
+    return "?";
+}
+
+PlayScript ParsePlayScript(std::string_view text) {
+    PlayScript script;
+    int lineNo = 0;
+    while (!text.empty()) {
+        auto nl = text.find('\n');
+        auto raw = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        ++lineNo;
+        auto line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        auto space = line.find(' ');
+        auto word = line.substr(0, space);
+        auto argument = space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space + 1));
+        const VerbSpec* spec = nullptr;
+        for (const auto& v : kVerbs)
+            if (v.name == word) spec = &v;
+        if (!spec) {
+            script.errors.push_back(fmt::format("line {}: unknown step '{}'", lineNo, word));
+            continue;
+        }
+        if (spec->needsArgument && argument.empty()) {
+            script.errors.push_back(fmt::format("line {}: '{}' needs an argument", lineNo, word));
+            continue;
+        }
+        PlayStep step{lineNo, spec->verb, std::string(argument), 0};
+        if (spec->verb == StepVerb::Advance) {
+            double seconds = 0;
+            auto [p, ec] = std::from_chars(argument.data(), argument.data() + argument.size(), seconds);
+            if (ec != std::errc() || p != argument.data() + argument.size() || seconds < 0) {
+                script.errors.push_back(fmt::format("line {}: 'advance' needs a number of seconds, got '{}'", lineNo,
+                                                    argument));
+                continue;
+            }
+            step.seconds = seconds;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+}  // namespace engine
