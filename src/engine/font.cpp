@@ -1,0 +1,378 @@
+// Owns the FreeType faces and the glyph caches behind FreeTypeFonts, and the font file lookup.
+// Nothing here lays out or draws text.
+#include "engine/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+constexpr int kMinSize = 1;
+constexpr int kMaxSize = 2048;
+
+// Used only when not even the fallback family can be found: a box sized by a guess close to
+// DejaVuSans beats a box of width zero.
+constexpr double kEstimatedAdvance = 0.6;
+constexpr double kEstimatedLineHeight = 1.17;
+constexpr double kEstimatedAscent = 0.93;
+
+int ClampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
+
+// 26.6 fixed point to pixels, rounded up the way SDL_ttf rounds its line skip and ascent, so a
+// box sized here matches lines drawn there.
+double CeilPixels(FT_Long v) { return static_cast<double>((v + 63) & -64) / 64.0; }
+
+// A family names files inside the font folders; anything that could reach outside them, or
+// that is not a plain file name, is refused.
+bool IsPlainFamilyName(const std::string& family) {
+    if (family.empty() || family.size() > 128) return false;
+    return std::all_of(family.begin(), family.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_' || c == ' ';
+    });
+}
+
+std::string StyleWord(bool bold, bool italic) {
+    if (bold && italic) return "bold italic";
+    if (bold) return "bold";
+    if (italic) return "italic";
+    return "regular";
+}
+
+void PrintWarning(std::string line) { std::cerr << line << '\n'; }
+
+}  // namespace
+
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    // Lead byte: how many continuation bytes follow, its payload bits, the smallest code point
+    // that needs this many bytes (anything smaller is an overlong form).
+    struct Lead {
+        unsigned char mask, value, payload;
+        int extra;
+        char32_t min;
+    };
+    static constexpr Lead kLeads[] = {
+        {0xE0, 0xC0, 0x1F, 1, 0x80}, {0xF0, 0xE0, 0x0F, 2, 0x800}, {0xF8, 0xF0, 0x07, 3, 0x10000}};
+    const Lead* lead = nullptr;
+    for (const Lead& l : kLeads) {
+        if ((b0 & l.mask) == l.value) lead = &l;
+    }
+    if (lead == nullptr) {
+        ++i;
+        return 0xFFFD;
+    }
+    const int extra = lead->extra;
+    const char32_t min = lead->min;
+    char32_t cp = b0 & lead->payload;
+    if (i + extra >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += extra + 1;
+    return cp;
+}
+
+struct FreeTypeFonts::Impl {
+    struct Glyph {
+        FT_UInt index = 0;
+        FT_Pos advance = 0;  // 26.6, hinted
+    };
+    struct SizeMetrics {
+        double lineHeight = 0;
+        double ascent = 0;
+    };
+    struct Face {
+        std::string path;
+        FT_Face face = nullptr;
+        int size = 0;  // the size currently set on `face`
+        bool kerning = false;
+        std::unordered_map<std::uint64_t, Glyph> glyphs;       // size << 32 | code point
+        std::unordered_map<std::uint64_t, FT_Pos> kernPairs;  // size << 48 | left << 24 | right
+        std::unordered_map<int, SizeMetrics> metrics;
+    };
+
+    std::vector<std::filesystem::path> folders;
+    FT_Library library = nullptr;
+    bool kerning = true;
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Face>> faces;
+    std::map<std::string, Face*> facesByPath;
+    std::map<std::string, Face*> resolved;  // family + style flags -> face after fallbacks, or null
+    std::set<std::string> warned;
+
+    // The last style resolved: dialogue measures the same style many times in a row.
+    std::string lastFamily;
+    bool lastBold = false, lastItalic = false;
+    Face* lastFace = nullptr;
+    bool hasLast = false;
+
+    void Warn(std::vector<std::string>& out, std::string line) {
+        if (warned.insert(line).second) out.push_back(std::move(line));
+    }
+
+    bool SetSize(Face& f, int size) {
+        if (f.size == size) return true;
+        if (FT_Set_Char_Size(f.face, 0, static_cast<FT_F26Dot6>(size) * 64, 72, 72) != 0) return false;
+        f.size = size;
+        return true;
+    }
+
+    Face* Open(const std::filesystem::path& path, std::vector<std::string>& out) {
+        const std::string key = path.string();
+        if (auto it = facesByPath.find(key); it != facesByPath.end()) return it->second;
+        if (library == nullptr) return nullptr;
+        FT_Face face = nullptr;
+        const FT_Error err = FT_New_Face(library, key.c_str(), 0, &face);
+        if (err != 0 || !FT_IS_SCALABLE(face)) {
+            if (face != nullptr) FT_Done_Face(face);
+            Warn(out, fmt::format("Font file {} cannot be read (FreeType error {}); skipping it", key, err));
+            facesByPath.emplace(key, nullptr);
+            return nullptr;
+        }
+        auto f = std::make_unique<Face>();
+        f->path = key;
+        f->face = face;
+        f->kerning = FT_HAS_KERNING(face);
+        Face* raw = f.get();
+        faces.push_back(std::move(f));
+        facesByPath.emplace(key, raw);
+        return raw;
+    }
+
+    // The first readable file of `family` in the given style, searching the folders in order.
+    Face* Find(const std::string& family, bool bold, bool italic, std::vector<std::string>& out) {
+        static const std::vector<std::string> kRegular = {"", "-Regular"};
+        static const std::vector<std::string> kBold = {"-Bold"};
+        static const std::vector<std::string> kItalic = {"-Oblique", "-Italic"};
+        static const std::vector<std::string> kBoldItalic = {"-BoldOblique", "-BoldItalic"};
+        const auto& suffixes = bold && italic ? kBoldItalic : bold ? kBold : italic ? kItalic : kRegular;
+        for (const auto& folder : folders) {
+            for (const auto& suffix : suffixes) {
+                for (const char* ext : {".ttf", ".otf"}) {
+                    const auto path = folder / (family + suffix + ext);
+                    std::error_code ec;
+                    if (!std::filesystem::is_regular_file(path, ec)) continue;
+                    if (Face* f = Open(path, out)) return f;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    Face* Resolve(const FontStyle& style, std::vector<std::string>& out) {
+        if (hasLast && style.bold == lastBold && style.italic == lastItalic && style.family == lastFamily)
+            return lastFace;
+        std::string key = style.family;
+        key += '\0';
+        key += style.bold ? 'b' : '-';
+        key += style.italic ? 'i' : '-';
+        Face* face = nullptr;
+        if (auto it = resolved.find(key); it != resolved.end()) {
+            face = it->second;
+        } else {
+            face = ResolveUncached(style, out);
+            resolved.emplace(std::move(key), face);
+        }
+        lastFamily = style.family;
+        lastBold = style.bold;
+        lastItalic = style.italic;
+        lastFace = face;
+        hasLast = true;
+        return face;
+    }
+
+    Face* ResolveUncached(const FontStyle& style, std::vector<std::string>& out) {
+        const bool plain = IsPlainFamilyName(style.family);
+        const bool styled = style.bold || style.italic;
+        if (plain) {
+            if (Face* f = Find(style.family, style.bold, style.italic, out)) return f;
+            if (styled) {
+                if (Face* f = Find(style.family, false, false, out)) {
+                    Warn(out, fmt::format("Font family \"{}\" has no {} face; using its regular face",
+                                          style.family, StyleWord(style.bold, style.italic)));
+                    return f;
+                }
+            }
+        }
+        if (style.family != kFallbackFamily) {
+            Warn(out, plain ? fmt::format("Font family \"{}\" not found in the font folders; using {}",
+                                          style.family, kFallbackFamily)
+                            : fmt::format("Font family name \"{}\" is not a plain file name; using {}",
+                                          style.family, kFallbackFamily));
+            if (Face* f = Find(kFallbackFamily, style.bold, style.italic, out)) return f;
+            if (styled) {
+                if (Face* f = Find(kFallbackFamily, false, false, out)) return f;
+            }
+        }
+        std::string where;
+        for (const auto& folder : folders) where += (where.empty() ? "" : ", ") + folder.string();
+        Warn(out, fmt::format("No font file for \"{}\" or {} in [{}]; text is measured with an estimate",
+                              style.family, kFallbackFamily, where));
+        return nullptr;
+    }
+
+    const Glyph* GlyphOf(Face& f, int size, char32_t cp) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(size) << 32) | cp;
+        if (auto it = f.glyphs.find(key); it != f.glyphs.end()) return &it->second;
+        Glyph g;
+        g.index = FT_Get_Char_Index(f.face, cp);  // 0, the .notdef glyph, for a missing character
+        if (SetSize(f, size) && FT_Load_Glyph(f.face, g.index, FT_LOAD_DEFAULT) == 0)
+            g.advance = f.face->glyph->advance.x;
+        return &f.glyphs.emplace(key, g).first->second;
+    }
+
+    FT_Pos KernOf(Face& f, int size, FT_UInt left, FT_UInt right) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(size) << 48) |
+                                  (static_cast<std::uint64_t>(left & 0xFFFFFF) << 24) | (right & 0xFFFFFF);
+        if (auto it = f.kernPairs.find(key); it != f.kernPairs.end()) return it->second;
+        FT_Vector delta{0, 0};
+        if (!SetSize(f, size) || FT_Get_Kerning(f.face, left, right, FT_KERNING_DEFAULT, &delta) != 0)
+            delta.x = 0;
+        f.kernPairs.emplace(key, delta.x);
+        return delta.x;
+    }
+
+    const SizeMetrics& MetricsOf(Face& f, int size) {
+        if (auto it = f.metrics.find(size); it != f.metrics.end()) return it->second;
+        SizeMetrics m;
+        if (SetSize(f, size)) {
+            const FT_Fixed scale = f.face->size->metrics.y_scale;
+            m.lineHeight = CeilPixels(FT_MulFix(f.face->height, scale));
+            m.ascent = CeilPixels(FT_MulFix(f.face->ascender, scale));
+        }
+        return f.metrics.emplace(size, m).first->second;
+    }
+};
+
+std::vector<std::filesystem::path> FreeTypeFonts::DefaultFolders() {
+#ifdef STORY_DEFAULT_FONT_DIR
+    return {STORY_DEFAULT_FONT_DIR};
+#else
+    return {};
+#endif
+}
+
+FreeTypeFonts::FreeTypeFonts(std::vector<std::filesystem::path> folders)
+    : warning(PrintWarning), impl_(std::make_unique<Impl>()) {
+    impl_->folders = std::move(folders);
+    if (FT_Init_FreeType(&impl_->library) != 0) impl_->library = nullptr;
+}
+
+FreeTypeFonts::~FreeTypeFonts() {
+    for (auto& f : impl_->faces) FT_Done_Face(f->face);
+    if (impl_->library != nullptr) FT_Done_FreeType(impl_->library);
+}
+
+void FreeTypeFonts::Emit(std::vector<std::string>& warnings) const {
+    for (auto& line : warnings) {
+        if (warning) warning(std::move(line));
+    }
+}
+
+double FreeTypeFonts::Advance(std::string_view utf8, const FontStyle& style) const {
+    std::vector<std::string> warnings;
+    double width = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        const int size = ClampSize(style.size);
+        Impl::Face* face = impl_->Resolve(style, warnings);
+        if (face == nullptr) {
+            size_t count = 0;
+            for (size_t i = 0; i < utf8.size(); ++count) NextCodePoint(utf8, i);
+            width = static_cast<double>(count) * size * kEstimatedAdvance;
+        } else {
+            const bool kern = impl_->kerning && face->kerning;
+            FT_Pos x = 0;
+            FT_UInt previous = 0;
+            for (size_t i = 0; i < utf8.size();) {
+                const Impl::Glyph* g = impl_->GlyphOf(*face, size, NextCodePoint(utf8, i));
+                if (kern && previous != 0 && g->index != 0) x += impl_->KernOf(*face, size, previous, g->index);
+                x += g->advance;
+                previous = g->index;
+            }
+            width = static_cast<double>(x) / 64.0;
+        }
+    }
+    if (!warnings.empty()) Emit(warnings);
+    return width;
+}
+
+double FreeTypeFonts::LineHeight(const FontStyle& style) const {
+    std::vector<std::string> warnings;
+    double height = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        const int size = ClampSize(style.size);
+        Impl::Face* face = impl_->Resolve(style, warnings);
+        height = face != nullptr ? impl_->MetricsOf(*face, size).lineHeight
+                                 : std::ceil(size * kEstimatedLineHeight);
+    }
+    if (!warnings.empty()) Emit(warnings);
+    return height;
+}
+
+double FreeTypeFonts::Ascent(const FontStyle& style) const {
+    std::vector<std::string> warnings;
+    double ascent = 0;
+    {
+        std::lock_guard lock(impl_->mutex);
+        const int size = ClampSize(style.size);
+        Impl::Face* face = impl_->Resolve(style, warnings);
+        ascent = face != nullptr ? impl_->MetricsOf(*face, size).ascent : std::ceil(size * kEstimatedAscent);
+    }
+    if (!warnings.empty()) Emit(warnings);
+    return ascent;
+}
+
+const std::string* FreeTypeFonts::FontFile(const FontStyle& style) const {
+    std::vector<std::string> warnings;
+    const std::string* path = nullptr;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (Impl::Face* face = impl_->Resolve(style, warnings)) path = &face->path;
+    }
+    if (!warnings.empty()) Emit(warnings);
+    return path;
+}
+
+bool FreeTypeFonts::Kerning() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->kerning;
+}
+
+void FreeTypeFonts::SetKerning(bool kerning) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->kerning = kerning;
+}
+
+}  // namespace engine

@@ -1,0 +1,452 @@
+// Owns rich-text parsing and greedy line breaking. A text is read once into characters (with the
+// style each is drawn in) and tags (with the place they stand), then cut into lines.
+#include "engine/text_layout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+namespace {
+
+// Widths are sums of 1/64 pixels; the slack only absorbs the rounding of a caller's own sum.
+constexpr double kFitSlack = 1e-6;
+constexpr size_t kMaxTagLength = 64;
+constexpr int kMaxTagSize = 2048;
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+enum class TagKind : std::uint8_t { Bold, Italic, Color, Size };
+enum class CharKind : std::uint8_t { Text, Space, Newline };
+
+struct Tag {
+    size_t begin = 0, end = 0;  // bytes of the tag in the text
+    size_t before = 0;          // index of the character that follows the tag
+    TagKind kind = TagKind::Bold;
+    bool close = false;
+    std::string value;          // normalised colour, or the size in digits
+};
+
+// One drawn character: a code point with the combining marks that follow it.
+struct Cluster {
+    size_t begin = 0, end = 0;
+    size_t style = 0;
+    CharKind kind = CharKind::Text;
+};
+
+struct RunStyle {
+    FontStyle font;
+    std::string color;
+    bool operator==(const RunStyle&) const = default;
+};
+
+struct OpenTag {
+    TagKind kind;
+    std::string value;
+    size_t tag;  // index in the tag list, to reopen it with its own spelling
+};
+
+struct NamedColor {
+    std::string_view name;
+    std::string_view hex;
+};
+
+constexpr NamedColor kNamedColors[] = {
+    {"aqua", "#00FFFF"},   {"black", "#000000"},  {"blue", "#0000FF"},      {"brown", "#A52A2A"},
+    {"cyan", "#00FFFF"},   {"darkblue", "#0000A0"}, {"fuchsia", "#FF00FF"}, {"green", "#008000"},
+    {"grey", "#808080"},   {"gray", "#808080"},   {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},
+    {"magenta", "#FF00FF"}, {"maroon", "#800000"}, {"navy", "#000080"},     {"olive", "#808000"},
+    {"orange", "#FFA500"}, {"purple", "#800080"}, {"red", "#FF0000"},       {"silver", "#C0C0C0"},
+    {"teal", "#008080"},   {"white", "#FFFFFF"},  {"yellow", "#FFFF00"},
+};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'f'); }
+
+std::optional<std::string> ParseColor(std::string_view v) {
+    if (!v.empty() && v[0] == '#') {
+        if ((v.size() != 7 && v.size() != 9) || !std::all_of(v.begin() + 1, v.end(), IsHex)) return std::nullopt;
+        std::string hex(v);
+        std::transform(hex.begin(), hex.end(), hex.begin(), Upper);
+        return hex;
+    }
+    for (const auto& c : kNamedColors) {
+        if (EqualsIgnoringCase(v, c.name)) return std::string(c.hex);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ParseSize(std::string_view v) {
+    if (v.empty() || v.size() > 4) return std::nullopt;
+    int n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n < 1 || n > kMaxTagSize) return std::nullopt;
+    return n;
+}
+
+std::optional<TagKind> KindOf(std::string_view name) {
+    if (EqualsIgnoringCase(name, "b")) return TagKind::Bold;
+    if (EqualsIgnoringCase(name, "i")) return TagKind::Italic;
+    if (EqualsIgnoringCase(name, "color")) return TagKind::Color;
+    if (EqualsIgnoringCase(name, "size")) return TagKind::Size;
+    return std::nullopt;
+}
+
+// Reads the tag that starts with the '<' at `pos`, if it is markup with the tags open so far.
+std::optional<Tag> ParseTag(std::string_view text, size_t pos, const std::vector<OpenTag>& open) {
+    const size_t limit = std::min(text.size(), pos + kMaxTagLength);
+    size_t close = kNone;
+    for (size_t i = pos + 1; i < limit; ++i) {
+        if (text[i] == '>') {
+            close = i;
+            break;
+        }
+        if (text[i] == '<' || text[i] == '\n') return std::nullopt;
+    }
+    if (close == kNone) return std::nullopt;
+    std::string_view body = text.substr(pos + 1, close - pos - 1);
+    Tag tag;
+    tag.begin = pos;
+    tag.end = close + 1;
+    if (!body.empty() && body[0] == '/') {
+        const auto kind = KindOf(body.substr(1));
+        if (!kind) return std::nullopt;
+        const bool isOpen = std::any_of(open.begin(), open.end(), [&](const OpenTag& o) { return o.kind == *kind; });
+        if (!isOpen) return std::nullopt;
+        tag.kind = *kind;
+        tag.close = true;
+        return tag;
+    }
+    const size_t eq = body.find('=');
+    const auto kind = KindOf(body.substr(0, eq));
+    if (!kind) return std::nullopt;
+    tag.kind = *kind;
+    if (*kind == TagKind::Bold || *kind == TagKind::Italic) {
+        if (eq != std::string_view::npos) return std::nullopt;
+        return tag;
+    }
+    if (eq == std::string_view::npos) return std::nullopt;
+    const std::string_view value = body.substr(eq + 1);
+    if (*kind == TagKind::Color) {
+        auto color = ParseColor(value);
+        if (!color) return std::nullopt;
+        tag.value = std::move(*color);
+    } else {
+        const auto size = ParseSize(value);
+        if (!size) return std::nullopt;
+        tag.value = std::to_string(*size);
+    }
+    return tag;
+}
+
+// Closing tags close the innermost open tag of their kind, even when it is not the last opened.
+void Apply(std::vector<OpenTag>& open, const Tag& tag, size_t index) {
+    if (!tag.close) {
+        open.push_back({tag.kind, tag.value, index});
+        return;
+    }
+    for (size_t i = open.size(); i-- > 0;) {
+        if (open[i].kind == tag.kind) {
+            open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
+
+RunStyle Resolve(const FontStyle& base, const std::vector<OpenTag>& open) {
+    RunStyle s{base, {}};
+    for (const auto& o : open) {
+        switch (o.kind) {
+            case TagKind::Bold: s.font.bold = true; break;
+            case TagKind::Italic: s.font.italic = true; break;
+            case TagKind::Color: s.color = o.value; break;
+            case TagKind::Size: s.font.size = std::stoi(o.value); break;
+        }
+    }
+    return s;
+}
+
+std::string_view CloserOf(TagKind kind) {
+    switch (kind) {
+        case TagKind::Bold: return "</b>";
+        case TagKind::Italic: return "</i>";
+        case TagKind::Color: return "</color>";
+        case TagKind::Size: return "</size>";
+    }
+    return "";
+}
+
+// Marks that draw on the character before them, and joiners: never a place to break a word.
+bool JoinsPrevious(char32_t cp) {
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+           (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
+           cp == 0x200D;
+}
+
+// A text read once: its characters with their styles, and its markup tags.
+struct Parsed {
+    std::vector<Cluster> clusters;
+    std::vector<Tag> tags;
+    std::vector<RunStyle> styles;
+};
+
+size_t Intern(std::vector<RunStyle>& styles, RunStyle style) {
+    for (size_t i = 0; i < styles.size(); ++i) {
+        if (styles[i] == style) return i;
+    }
+    styles.push_back(std::move(style));
+    return styles.size() - 1;
+}
+
+Parsed Parse(std::string_view text, const TextLayoutOptions& options) {
+    Parsed p;
+    std::vector<OpenTag> open;
+    size_t style = Intern(p.styles, Resolve(options.style, open));
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '<' && options.richText) {
+            if (auto tag = ParseTag(text, i, open)) {
+                tag->before = p.clusters.size();
+                Apply(open, *tag, p.tags.size());
+                style = Intern(p.styles, Resolve(options.style, open));
+                i = tag->end;
+                p.tags.push_back(std::move(*tag));
+                continue;
+            }
+        }
+        if (c == '\n' || c == '\r') {
+            const size_t end = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+            p.clusters.push_back({i, end, style, CharKind::Newline});
+            i = end;
+            continue;
+        }
+        size_t next = i;
+        const char32_t cp = NextCodePoint(text, next);
+        if (JoinsPrevious(cp) && !p.clusters.empty()) {
+            Cluster& last = p.clusters.back();
+            if (last.kind == CharKind::Text && last.end == i && last.style == style) {
+                last.end = next;
+                i = next;
+                continue;
+            }
+        }
+        p.clusters.push_back({i, next, style, cp == U' ' ? CharKind::Space : CharKind::Text});
+        i = next;
+    }
+    return p;
+}
+
+// A line in the making: characters [begin, end), and its width so far kept as the finished runs
+// plus the last run, so that appending a word measures only the word and the pair at its join.
+struct LineState {
+    static LineState At(size_t i) {
+        LineState s;
+        s.begin = s.end = i;
+        return s;
+    }
+
+    size_t begin = 0, end = 0;
+    double closed = 0;
+    size_t style = kNone;
+    double lastWidth = 0;
+    std::string lastCluster;
+
+    bool Empty() const { return begin == end; }
+    double Width() const { return closed + lastWidth; }
+};
+
+class Breaker {
+public:
+    Breaker(const FontMetrics& metrics, std::string_view text, const Parsed& parsed)
+        : metrics_(metrics), text_(text), parsed_(parsed) {}
+
+    LineState Extend(LineState s, size_t a, size_t b) const {
+        const auto& cl = parsed_.clusters;
+        while (a < b) {
+            const size_t style = cl[a].style;
+            piece_.clear();
+            size_t k = a;
+            for (; k < b && cl[k].style == style; ++k) piece_.append(Bytes(cl[k]));
+            const FontStyle& font = parsed_.styles[style].font;
+            if (style == s.style) {
+                joined_ = s.lastCluster;
+                joined_ += piece_;
+                s.lastWidth += metrics_.Advance(joined_, font) - metrics_.Advance(s.lastCluster, font);
+            } else {
+                s.closed += s.lastWidth;
+                s.style = style;
+                s.lastWidth = metrics_.Advance(piece_, font);
+            }
+            s.lastCluster = Bytes(cl[k - 1]);
+            a = k;
+        }
+        s.end = b;
+        return s;
+    }
+
+    std::string_view Bytes(const Cluster& c) const { return text_.substr(c.begin, c.end - c.begin); }
+
+private:
+    const FontMetrics& metrics_;
+    std::string_view text_;
+    const Parsed& parsed_;
+    mutable std::string piece_, joined_;
+};
+
+struct LineSpan {
+    size_t begin = 0, end = 0;  // drawn characters
+    size_t newline = kNone;     // the newline that ends the line, if one does
+};
+
+std::vector<LineSpan> BreakLines(const Breaker& breaker, const Parsed& p, const TextLayoutOptions& options) {
+    std::vector<LineSpan> lines;
+    if (p.clusters.empty()) return lines;
+    const bool wrapping = options.wrap && options.wrapWidth > 0;
+    const double limit = options.wrapWidth + kFitSlack;
+    const auto& cl = p.clusters;
+    const size_t n = cl.size();
+    size_t i = 0;
+    while (true) {
+        LineState line = LineState::At(i);
+        auto finish = [&](size_t newline) { lines.push_back({line.begin, line.end, newline}); };
+        while (i < n && cl[i].kind != CharKind::Newline) {
+            size_t s = i;
+            while (i < n && cl[i].kind == CharKind::Space) ++i;
+            const size_t w = i;
+            while (i < n && cl[i].kind == CharKind::Text) ++i;
+            const size_t we = i;
+            if (w == we) break;  // spaces before the end of the paragraph are not drawn
+            if (!wrapping) {
+                line.end = we;
+                continue;
+            }
+            if (!line.Empty()) {
+                LineState longer = breaker.Extend(line, s, we);
+                if (longer.Width() <= limit) {
+                    line = std::move(longer);
+                    continue;
+                }
+                finish(kNone);
+                line = LineState::At(w);
+                s = w;
+            }
+            // An empty line: the word (with the paragraph's leading spaces, if any) fits whole,
+            // or it is broken between characters.
+            LineState whole = breaker.Extend(line, s, we);
+            if (whole.Width() <= limit) {
+                line = std::move(whole);
+                continue;
+            }
+            for (size_t c = s; c < we; ++c) {
+                LineState one = breaker.Extend(line, c, c + 1);
+                if (!line.Empty() && one.Width() > limit) {
+                    finish(kNone);
+                    line = breaker.Extend(LineState::At(c), c, c + 1);
+                } else {
+                    line = std::move(one);
+                }
+            }
+        }
+        while (i < n && cl[i].kind != CharKind::Newline) ++i;
+        if (i == n) {
+            finish(kNone);
+            break;
+        }
+        finish(i);
+        ++i;
+    }
+    return lines;
+}
+
+// Which line each tag is written in. At a newline a tag goes where it stands. Where a line was
+// wrapped, closing tags right after its last word stay with it and everything from the first
+// opening tag on moves to the next line, so no line ends with a tag that opens nothing.
+std::vector<size_t> AssignTags(const std::vector<Tag>& tags, const std::vector<LineSpan>& lines) {
+    std::vector<size_t> lineOf(tags.size(), 0);
+    size_t k = 0;
+    for (size_t t = 0; t < tags.size(); ++t) {
+        const size_t j = tags[t].before;
+        while (k + 1 < lines.size()) {
+            const LineSpan& line = lines[k];
+            if (line.newline != kNone ? j <= line.newline
+                                      : j < line.end || (j <= lines[k + 1].begin && tags[t].close))
+                break;
+            ++k;  // once a tag moved on, the ones after it in the same gap follow
+        }
+        lineOf[t] = k;
+    }
+    return lineOf;
+}
+
+}  // namespace
+
+TextLayoutResult LayoutText(const FontMetrics& metrics, std::string_view text, const TextLayoutOptions& options) {
+    TextLayoutResult result;
+    const Parsed parsed = Parse(text, options);
+    const Breaker breaker(metrics, text, parsed);
+    const std::vector<LineSpan> spans = BreakLines(breaker, parsed, options);
+    const std::vector<size_t> lineOf = AssignTags(parsed.tags, spans);
+    const double spacing = std::max(0.0, options.lineSpacing);
+
+    std::vector<OpenTag> open;
+    size_t t = 0;
+    for (size_t k = 0; k < spans.size(); ++k) {
+        const LineSpan& span = spans[k];
+        TextLine line;
+        for (const OpenTag& o : open) {
+            const Tag& tag = parsed.tags[o.tag];
+            line.text.append(text.substr(tag.begin, tag.end - tag.begin));
+        }
+        const RunStyle startStyle = Resolve(options.style, open);
+        auto writeTag = [&] {
+            const Tag& tag = parsed.tags[t];
+            line.text.append(text.substr(tag.begin, tag.end - tag.begin));
+            Apply(open, tag, t);
+            ++t;
+        };
+        size_t runStyle = kNone;
+        for (size_t c = span.begin; c < span.end; ++c) {
+            while (t < parsed.tags.size() && lineOf[t] == k && parsed.tags[t].before <= c) writeTag();
+            const Cluster& cluster = parsed.clusters[c];
+            line.text.append(breaker.Bytes(cluster));
+            if (cluster.style != runStyle) {
+                const RunStyle& s = parsed.styles[cluster.style];
+                line.runs.push_back({"", s.font, s.color, 0, 0});
+                runStyle = cluster.style;
+            }
+            line.runs.back().text.append(breaker.Bytes(cluster));
+        }
+        while (t < parsed.tags.size() && lineOf[t] == k) writeTag();
+        for (size_t o = open.size(); o-- > 0;) line.text.append(CloserOf(open[o].kind));
+
+        double natural = 0;
+        for (TextRun& run : line.runs) {
+            run.x = line.width;
+            run.width = metrics.Advance(run.text, run.style);
+            line.width += run.width;
+            natural = std::max(natural, metrics.LineHeight(run.style));
+            line.ascent = std::max(line.ascent, metrics.Ascent(run.style));
+        }
+        if (line.runs.empty()) {
+            natural = metrics.LineHeight(startStyle.font);
+            line.ascent = metrics.Ascent(startStyle.font);
+        }
+        line.y = result.height;
+        line.height = natural * spacing;
+        result.height += line.height;
+        result.width = std::max(result.width, line.width);
+        result.lines.push_back(std::move(line));
+    }
+    return result;
+}
+
+}  // namespace engine
