@@ -22,8 +22,8 @@ inline constexpr std::string_view kAnalyticsEventsFileName = "analytics_events.j
 /// Outcome of the dependency check; only Available lets the game send events.
 enum class DependencyStatus {
     Available = 0,
-    UnavailableDisabled = 1,    // collection is switched off on this device
-    UnavailableMissing = 2,     // the events file cannot be opened
+    UnavailableDisabled = 1,  // collection is switched off on this device
+    UnavailableMissing = 2,   // the events file cannot be opened
     UnavailablePermission = 3,
     UnavailableOther = 4,
 };

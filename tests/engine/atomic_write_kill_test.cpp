@@ -78,8 +78,8 @@ TEST(AtomicWriteKill, FileIsAlwaysOneCompleteVersion) {
 
         std::optional<std::string> now = ReadText(file);
         ASSERT_TRUE(now) << "round " << round;
-        ASSERT_TRUE(*now == a || *now == b) << "round " << round << ": " << now->size() << " bytes, begins "
-                                            << now->substr(0, 8);
+        ASSERT_TRUE(*now == a || *now == b)
+            << "round " << round << ": " << now->size() << " bytes, begins " << now->substr(0, 8);
         (*now == a ? sawA : sawB)++;
 
         // A killed writer leaves its temporary behind; clear them so the folder stays small.
