@@ -43,7 +43,8 @@ struct Parameter {
 
 class AnalyticsService {
 public:
-    /// Events go to `eventsFile` (its folder is created if missing). Collection starts disabled.
+    /// Events go to `eventsFile`; the dependency check creates its folder if missing. Collection
+    /// starts disabled.
     explicit AnalyticsService(std::filesystem::path eventsFile);
     /// Waits for any dependency check still running.
     ~AnalyticsService();
