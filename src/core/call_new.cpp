@@ -1,6 +1,8 @@
 // The block-call hook.
 #include "core/call_new.h"
 
+#include <fmt/format.h>
+
 #include "core/game_manager.h"
 #include "engine/log.h"
 #include "flowchart/block.h"
