@@ -6,6 +6,10 @@
 
 #include "flowchart/save_data.h"
 
+namespace flowchart {
+class SaveManager;
+}
+
 namespace game {
 
 class SaveDataNew : public flowchart::SaveData {
