@@ -136,10 +136,10 @@ protected:
     GameManager& Game() const { return *GameManager::GameManager_(); }
 
     /// The events file as (name, params) pairs, in the order they were written.
-    std::vector<nlohmann::json> Events() const {
-        std::vector<nlohmann::json> events;
+    std::vector<nlohmann::ordered_json> Events() const {
+        std::vector<nlohmann::ordered_json> events;
         std::ifstream in(folder_ / engine::kAnalyticsEventsFileName);
-        for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);) events.push_back(nlohmann::ordered_json::parse(line));
         return events;
     }
 
