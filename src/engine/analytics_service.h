@@ -1,0 +1,89 @@
+// Owns the analytics transport: a start-up dependency check that completes on a worker thread,
+// the collection switch, and events appended as JSON lines to an events file. Nothing here
+// throws; failures are logged and the event is lost.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+inline constexpr std::string_view kAnalyticsEventsFileName = "analytics_events.jsonl";
+
+/// Outcome of the dependency check; only Available lets the game send events.
+enum class DependencyStatus {
+    Available = 0,
+    UnavailableDisabled = 1,    // collection is switched off on this device
+    UnavailableMissing = 2,     // the events file cannot be opened
+    UnavailablePermission = 3,
+    UnavailableOther = 4,
+};
+
+std::string_view DependencyStatusName(DependencyStatus status);
+
+/// One named value of an event: text, or an integer written as a JSON number.
+struct Parameter {
+    Parameter(std::string name, std::string value) : name(std::move(name)), value(std::move(value)) {}
+    Parameter(std::string name, const char* value) : name(std::move(name)), value(std::string(value)) {}
+    Parameter(std::string name, std::int64_t value) : name(std::move(name)), value(value) {}
+    Parameter(std::string name, int value) : name(std::move(name)), value(std::int64_t{value}) {}
+
+    std::string name;
+    std::variant<std::string, std::int64_t> value;
+};
+
+class AnalyticsService {
+public:
+    /// Events go to `eventsFile` (its folder is created if missing). Collection starts disabled.
+    explicit AnalyticsService(std::filesystem::path eventsFile);
+    /// Waits for any dependency check still running.
+    ~AnalyticsService();
+    AnalyticsService(const AnalyticsService&) = delete;
+    AnalyticsService& operator=(const AnalyticsService&) = delete;
+
+    /// Checks that events can be recorded (the events file can be opened for appending) and
+    /// calls `onDone` with the result ON A WORKER THREAD, never on the caller's. The callback
+    /// must only hand the status over (store it, set a flag); it runs before the destructor ends.
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone);
+    /// Blocks until every dependency check started so far has called back (for tests and shutdown).
+    void WaitForDependencyCheck();
+    /// Makes the following checks report `status` instead of checking, for tests of the
+    /// failure path; nullopt returns to the real check.
+    void ForceDependencyStatus(std::optional<DependencyStatus> status);
+
+    /// Safe from any thread. While disabled, events are dropped without a trace.
+    void SetAnalyticsCollectionEnabled(bool enabled) { enabled_.store(enabled); }
+    bool AnalyticsCollectionEnabled() const { return enabled_.load(); }
+
+    void LogEvent(std::string_view name);
+    void LogEvent(std::string_view name, std::string_view parameterName, std::string value);
+    void LogEvent(std::string_view name, const std::vector<Parameter>& parameters);
+
+    const std::filesystem::path& EventsFile() const { return eventsFile_; }
+
+private:
+    DependencyStatus RunCheck();
+    // Opens the events file once; -1 (with an error line) when it cannot be opened.
+    int EventsFd();
+
+    const std::filesystem::path eventsFile_;
+    std::atomic<bool> enabled_{false};
+
+    std::mutex fileLock_;  // guards fd_
+    int fd_ = -1;
+
+    std::mutex checkLock_;  // guards checks_ and forced_
+    std::vector<std::thread> checks_;
+    std::optional<DependencyStatus> forced_;
+};
+
+}  // namespace engine

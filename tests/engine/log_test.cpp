@@ -1,0 +1,118 @@
+#include "engine/log.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace engine::log {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LogFile : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "log-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        SetEcho(false);
+    }
+    void TearDown() override {
+        CloseFile();
+        SetEcho(true);
+        fs::remove_all(folder_);
+    }
+    static std::vector<std::string> ReadLines(const fs::path& file) {
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    fs::path folder_;
+};
+
+TEST(LogCapture, RecordsLevelAndTextWhileItLives) {
+    SetEcho(false);
+    Info("before");
+    std::vector<Line> lines;
+    {
+        Capture outer;
+        Warning("disk is full");
+        {
+            Capture inner;
+            Error("cannot write PlayerData.json");
+            EXPECT_EQ(inner.Lines().size(), 1u);
+        }
+        Trace("frame 3");
+        lines = outer.Lines();
+        EXPECT_EQ(outer.Count(Level::Error, "PlayerData"), 1u);
+        EXPECT_TRUE(outer.Has(Level::Warning, "full"));
+        EXPECT_FALSE(outer.Has(Level::Error, "full"));
+        EXPECT_EQ(outer.Text(), "WARN disk is full\nERROR cannot write PlayerData.json\nTRACE frame 3\n");
+        outer.Clear();
+        EXPECT_TRUE(outer.Lines().empty());
+    }
+    Info("after");
+    SetEcho(true);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].level, Level::Warning);
+    EXPECT_EQ(lines[0].text, "disk is full");
+    EXPECT_EQ(lines[2].level, Level::Trace);
+}
+
+TEST_F(LogFile, AppendsEachLineWithItsLevel) {
+    const fs::path file = folder_ / "game.log";
+    {
+        std::ofstream(file) << "INFO from the last run\n";
+    }
+    ASSERT_TRUE(SetFile(file));
+    Info("Analytics started");
+    Error("Cannot open BookSaves");
+    CloseFile();
+    Warning("not in the file");
+    EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"INFO from the last run", "INFO Analytics started",
+                                                          "ERROR Cannot open BookSaves"}));
+}
+
+TEST_F(LogFile, UnopenableFileIsReportedAndLinesStillCaptured) {
+    Capture capture;
+    EXPECT_FALSE(SetFile(folder_ / "missing" / "game.log"));
+    EXPECT_EQ(capture.Count(Level::Error, "missing/game.log"), 1u);
+    Info("still logged");
+    EXPECT_TRUE(capture.Has(Level::Info, "still logged"));
+}
+
+// The analytics worker logs while the main thread does: no line may be torn or lost.
+TEST_F(LogFile, LinesFromManyThreadsStayWhole) {
+    const fs::path file = folder_ / "threads.log";
+    ASSERT_TRUE(SetFile(file));
+    Capture capture;
+    constexpr int kThreads = 4;
+    constexpr int kLines = 300;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i) Info(fmt::format("thread {} line {} {}", t, i, std::string(40, 'x')));
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    CloseFile();
+
+    const std::regex shape(R"(INFO thread \d line \d+ x{40})");
+    std::vector<std::string> lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLines));
+    for (const std::string& line : lines) ASSERT_TRUE(std::regex_match(line, shape)) << line;
+    EXPECT_EQ(capture.Count(Level::Info, "thread"), static_cast<std::size_t>(kThreads * kLines));
+}
+
+}  // namespace
+}  // namespace engine::log
