@@ -18,11 +18,16 @@ namespace engine {
 
 std::string_view DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -82,7 +87,8 @@ DependencyStatus AnalyticsService::RunCheck() {
         if (forced_) return *forced_;
     }
     std::error_code error;
-    if (!eventsFile_.parent_path().empty() && !std::filesystem::is_directory(eventsFile_.parent_path(), error)) {
+    if (!eventsFile_.parent_path().empty() &&
+        !std::filesystem::is_directory(eventsFile_.parent_path(), error)) {
         if (!CreateFolder(eventsFile_.parent_path())) return DependencyStatus::UnavailableMissing;
     }
     return EventsFd() >= 0 ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
@@ -100,7 +106,9 @@ int AnalyticsService::EventsFd() {
     return fd_;
 }
 
-void AnalyticsService::LogEvent(std::string_view name) { LogEvent(name, std::vector<Parameter>{}); }
+void AnalyticsService::LogEvent(std::string_view name) {
+    LogEvent(name, std::vector<Parameter>{});
+}
 
 void AnalyticsService::LogEvent(std::string_view name, std::string_view parameterName, std::string value) {
     LogEvent(name, {Parameter(std::string(parameterName), std::move(value))});
@@ -127,7 +135,8 @@ void AnalyticsService::LogEvent(std::string_view name, const std::vector<Paramet
             ssize_t written = ::write(fd, rest.data(), rest.size());
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) {
-                log::Error(fmt::format("Cannot record analytics event {} in {}: {}", name, eventsFile_.string(),
+                log::Error(fmt::format("Cannot record analytics event {} in {}: {}", name,
+                                       eventsFile_.string(),
                                        written < 0 ? std::strerror(errno) : "nothing written"));
                 return;
             }

@@ -22,8 +22,8 @@ inline constexpr std::string_view kAnalyticsEventsFileName = "analytics_events.j
 /// Outcome of the dependency check; only Available lets the game send events.
 enum class DependencyStatus {
     Available = 0,
-    UnavailableDisabled = 1,    // collection is switched off on this device
-    UnavailableMissing = 2,     // the events file cannot be opened
+    UnavailableDisabled = 1,  // collection is switched off on this device
+    UnavailableMissing = 2,   // the events file cannot be opened
     UnavailablePermission = 3,
     UnavailableOther = 4,
 };
@@ -43,7 +43,8 @@ struct Parameter {
 
 class AnalyticsService {
 public:
-    /// Events go to `eventsFile` (its folder is created if missing). Collection starts disabled.
+    /// Events go to `eventsFile`; the dependency check creates its folder if missing. Collection
+    /// starts disabled.
     explicit AnalyticsService(std::filesystem::path eventsFile);
     /// Waits for any dependency check still running.
     ~AnalyticsService();

@@ -118,12 +118,15 @@ std::optional<double> SoundFileLength(const std::filesystem::path& file) {
     return length;
 }
 
-HeadlessAudio::HeadlessAudio(const std::filesystem::path& folder) { LoadFolder(folder); }
+HeadlessAudio::HeadlessAudio(const std::filesystem::path& folder) {
+    LoadFolder(folder);
+}
 
 int HeadlessAudio::LoadFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::map<std::string, std::filesystem::path> found;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
         const std::filesystem::path& file = it->path();
         std::string extension = file.extension().string();
         if (!it->is_regular_file(error) || (extension != ".wav" && extension != ".ogg")) continue;
@@ -155,7 +158,9 @@ int HeadlessAudio::Play(std::string_view clip, bool loop, float volume) {
     return voice;
 }
 
-void HeadlessAudio::Stop(int voice) { voices_.erase(voice); }
+void HeadlessAudio::Stop(int voice) {
+    voices_.erase(voice);
+}
 
 void HeadlessAudio::SetVolume(int voice, float volume) {
     auto found = voices_.find(voice);

@@ -130,8 +130,8 @@ Reachability SystemDevice::InternetReachability() const {
     for (const ifaddrs* entry = interfaces; entry != nullptr; entry = entry->ifa_next) {
         const unsigned flags = entry->ifa_flags;
         const bool usable = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
-        const bool addressed = entry->ifa_addr != nullptr &&
-                               (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
+        const bool addressed = entry->ifa_addr != nullptr && (entry->ifa_addr->sa_family == AF_INET ||
+                                                              entry->ifa_addr->sa_family == AF_INET6);
         if (usable && addressed) {
             result = Reachability::ViaLocalAreaNetwork;
             break;

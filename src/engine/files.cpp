@@ -32,7 +32,9 @@ bool Injected(WriteAtomicStep step) {
     return injectedFailure.compare_exchange_strong(expected, WriteAtomicStep::None);
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+    return std::strerror(error);
+}
 
 class Fd {
 public:
@@ -205,7 +207,8 @@ bool WriteAtomic(const fs::path& file, std::string_view text) {
     // The new content is in place; flushing the folder makes the rename itself survive a power cut.
     Fd folder(::open(ParentOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0 || ::fsync(folder.Get()) != 0) {
-        log::Warning(fmt::format("Wrote {} but could not flush its folder: {}", file.string(), Reason(errno)));
+        log::Warning(
+            fmt::format("Wrote {} but could not flush its folder: {}", file.string(), Reason(errno)));
     }
     return true;
 }
@@ -218,7 +221,8 @@ bool CreateFolder(const fs::path& folder) {
         return false;
     }
     if (!fs::is_directory(folder, error)) {
-        log::Error(fmt::format("Cannot create folder {}: a file of that name is in the way", folder.string()));
+        log::Error(
+            fmt::format("Cannot create folder {}: a file of that name is in the way", folder.string()));
         return false;
     }
     return true;
@@ -270,6 +274,8 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view reason,
     return std::nullopt;
 }
 
-void FailNextWriteAtomic(WriteAtomicStep step) { injectedFailure.store(step); }
+void FailNextWriteAtomic(WriteAtomicStep step) {
+    injectedFailure.store(step);
+}
 
 }  // namespace engine

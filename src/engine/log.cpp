@@ -45,10 +45,14 @@ void WriteAll(int fd, std::string_view bytes) {
 
 std::string_view LevelName(Level level) {
     switch (level) {
-        case Level::Trace: return "TRACE";
-        case Level::Info: return "INFO";
-        case Level::Warning: return "WARN";
-        case Level::Error: return "ERROR";
+        case Level::Trace:
+            return "TRACE";
+        case Level::Info:
+            return "INFO";
+        case Level::Warning:
+            return "WARN";
+        case Level::Error:
+            return "ERROR";
     }
     return "?";
 }
@@ -61,10 +65,18 @@ void Write(Level level, std::string_view text) {
     for (Capture* capture : Captures()) capture->lines_.push_back(Line{level, std::string(text)});
 }
 
-void Trace(std::string_view text) { Write(Level::Trace, text); }
-void Info(std::string_view text) { Write(Level::Info, text); }
-void Warning(std::string_view text) { Write(Level::Warning, text); }
-void Error(std::string_view text) { Write(Level::Error, text); }
+void Trace(std::string_view text) {
+    Write(Level::Trace, text);
+}
+void Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
 bool SetFile(const std::filesystem::path& file) {
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -87,8 +99,12 @@ void CloseFile() {
     logFile = -1;
 }
 
-void SetEcho(bool on) { echo.store(on, std::memory_order_relaxed); }
-bool Echo() { return echo.load(std::memory_order_relaxed); }
+void SetEcho(bool on) {
+    echo.store(on, std::memory_order_relaxed);
+}
+bool Echo() {
+    return echo.load(std::memory_order_relaxed);
+}
 
 Capture::Capture() {
     std::lock_guard guard(Lock());

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void Preferences::Load() {
     std::error_code error;
@@ -55,11 +57,17 @@ int Preferences::GetInt(std::string_view key, int fallback) const {
     return fallback;
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
-void Preferences::SetString(std::string_view key, std::string_view value) { Store(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
 
-void Preferences::SetInt(std::string_view key, int value) { Store(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
 
 void Preferences::Store(std::string_view key, Value value) {
     auto found = values_.find(key);

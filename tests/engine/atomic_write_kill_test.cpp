@@ -40,6 +40,17 @@ std::string Version(char fill, std::size_t size) {
     }
 }
 
+// Kills and reaps the writer however a round ends, so a failed check leaves no process behind.
+struct Writer {
+    pid_t pid;
+    ~Writer() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 TEST(AtomicWriteKill, FileIsAlwaysOneCompleteVersion) {
     std::string pattern = (fs::path(testing::TempDir()) / "kill-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -63,6 +74,7 @@ TEST(AtomicWriteKill, FileIsAlwaysOneCompleteVersion) {
             WriteForever(file, a, b, done[1]);
         }
         ::close(done[1]);
+        Writer writer{child};
 
         // Let one write finish so that kills land in the middle of later writes as well as the first.
         pollfd ready{done[0], POLLIN, 0};
@@ -71,6 +83,7 @@ TEST(AtomicWriteKill, FileIsAlwaysOneCompleteVersion) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        writer.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
         char marks[4096];
         for (ssize_t n; (n = ::read(done[0], marks, sizeof marks)) > 0;) completed += static_cast<int>(n);
@@ -78,8 +91,8 @@ TEST(AtomicWriteKill, FileIsAlwaysOneCompleteVersion) {
 
         std::optional<std::string> now = ReadText(file);
         ASSERT_TRUE(now) << "round " << round;
-        ASSERT_TRUE(*now == a || *now == b) << "round " << round << ": " << now->size() << " bytes, begins "
-                                            << now->substr(0, 8);
+        ASSERT_TRUE(*now == a || *now == b)
+            << "round " << round << ": " << now->size() << " bytes, begins " << now->substr(0, 8);
         (*now == a ? sawA : sawB)++;
 
         // A killed writer leaves its temporary behind; clear them so the folder stays small.

@@ -32,8 +32,8 @@ struct WavShape {
     std::uint16_t channels;
     std::uint16_t bits;
     std::uint32_t frames;
-    std::string extraChunk = "";     // a chunk body put between "fmt " and "data" when not empty
-    std::int64_t claimedData = -1;   // the data size the header claims, when it lies
+    std::string extraChunk = "";    // a chunk body put between "fmt " and "data" when not empty
+    std::int64_t claimedData = -1;  // the data size the header claims, when it lies
 };
 
 std::string MakeWav(const WavShape& shape) {

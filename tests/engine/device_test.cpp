@@ -43,7 +43,9 @@ const UrlCase kUrlCases[] = {
 
 class OpenableUrl : public testing::TestWithParam<UrlCase> {};
 
-TEST_P(OpenableUrl, OnlyWebAndMailLinks) { EXPECT_EQ(IsOpenableUrl(GetParam().url), GetParam().openable); }
+TEST_P(OpenableUrl, OnlyWebAndMailLinks) {
+    EXPECT_EQ(IsOpenableUrl(GetParam().url), GetParam().openable);
+}
 
 INSTANTIATE_TEST_SUITE_P(Links, OpenableUrl, testing::ValuesIn(kUrlCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -65,7 +67,8 @@ protected:
     }
     // The handler runs detached from us: wait a while for its record.
     std::optional<std::string> WaitForRecord() const {
-        for (int i = 0; i < 500 && !fs::exists(record_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(record_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return fs::exists(record_) ? ReadText(record_) : std::nullopt;
     }
     const std::string opener_ = std::string(STORY_TEST_DATA) + "/device_opener.sh";

@@ -33,7 +33,8 @@ protected:
     }
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -66,7 +67,8 @@ TEST_F(Files, WriteAtomicReplacesAndKeepsPermissions) {
     ::chmod(file.c_str(), 0600);
     ASSERT_TRUE(WriteAtomic(file, "new content"));
     EXPECT_EQ(ReadText(file), "new content");
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Entries(), std::vector<std::string>{"PlayerData.json"});  // no temporary left behind
 }
 

@@ -3,9 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,16 +71,14 @@ TEST(LogCapture, RecordsLevelAndTextWhileItLives) {
 
 TEST_F(LogFile, AppendsEachLineWithItsLevel) {
     const fs::path file = folder_ / "game.log";
-    {
-        std::ofstream(file) << "INFO from the last run\n";
-    }
+    { std::ofstream(file) << "INFO from the last run\n"; }
     ASSERT_TRUE(SetFile(file));
     Info("Analytics started");
     Error("Cannot open BookSaves");
     CloseFile();
     Warning("not in the file");
     EXPECT_EQ(ReadLines(file), (std::vector<std::string>{"INFO from the last run", "INFO Analytics started",
-                                                          "ERROR Cannot open BookSaves"}));
+                                                         "ERROR Cannot open BookSaves"}));
 }
 
 TEST_F(LogFile, UnopenableFileIsReportedAndLinesStillCaptured) {
@@ -101,16 +99,23 @@ TEST_F(LogFile, LinesFromManyThreadsStayWhole) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < kLines; ++i) Info(fmt::format("thread {} line {} {}", t, i, std::string(40, 'x')));
+            for (int i = 0; i < kLines; ++i)
+                Info(fmt::format("thread {} line {} {}", t, i, std::string(40, 'x')));
         });
     }
     for (auto& thread : threads) thread.join();
     CloseFile();
 
-    const std::regex shape(R"(INFO thread \d line \d+ x{40})");
     std::vector<std::string> lines = ReadLines(file);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLines));
-    for (const std::string& line : lines) ASSERT_TRUE(std::regex_match(line, shape)) << line;
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& line : lines) {
+        int t = -1, i = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "INFO thread %d line %d", &t, &i), 2) << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads) << line;
+        EXPECT_EQ(i, next[t]++) << line;
+        EXPECT_EQ(line, fmt::format("INFO thread {} line {} {}", t, i, std::string(40, 'x')));
+    }
     EXPECT_EQ(capture.Count(Level::Info, "thread"), static_cast<std::size_t>(kThreads * kLines));
 }
 

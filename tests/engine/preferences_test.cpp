@@ -33,7 +33,8 @@ protected:
     std::vector<fs::path> DamagedCopies() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(folder_)) {
-            if (entry.path().filename().string().find(".damaged-") != std::string::npos) found.push_back(entry.path());
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+                found.push_back(entry.path());
         }
         return found;
     }
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedPreferences, testing::ValuesIn(kDamagedCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesStore, ValuesOfOtherTypesAreDroppedWithAWarning) {
-    ASSERT_TRUE(WriteText(file_, R"({"a": 1.5, "b": "text", "c": 3, "d": 99999999999, "e": null, "f": [1]})"));
+    ASSERT_TRUE(
+        WriteText(file_, R"({"a": 1.5, "b": "text", "c": 3, "d": 99999999999, "e": null, "f": [1]})"));
     log::Capture capture;
     Preferences prefs(file_);
     EXPECT_EQ(prefs.GetString("b"), "text");

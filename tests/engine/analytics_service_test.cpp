@@ -1,0 +1,152 @@
+#include "engine/analytics_service.h"
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/files.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Analytics : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "analytics-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        events_ = folder_ / kAnalyticsEventsFileName;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    std::vector<std::string> Lines() const {
+        std::ifstream in(events_);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    fs::path folder_;
+    fs::path events_;
+};
+
+TEST_F(Analytics, DependencyCheckCompletesOnAWorkerThread) {
+    AnalyticsService service(events_);
+    std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> onCaller{true};
+    std::atomic<int> status{-1};
+    service.CheckAndFixDependenciesAsync([&](DependencyStatus result) {
+        onCaller = std::this_thread::get_id() == caller;
+        status = static_cast<int>(result);
+    });
+    service.WaitForDependencyCheck();
+    EXPECT_FALSE(onCaller);
+    EXPECT_EQ(status, static_cast<int>(DependencyStatus::Available));
+}
+
+TEST_F(Analytics, DependencyCheckReportsFailures) {
+    AnalyticsService forced(events_);
+    forced.ForceDependencyStatus(DependencyStatus::UnavailableOther);
+    std::atomic<int> status{-1};
+    forced.CheckAndFixDependenciesAsync([&](DependencyStatus result) { status = static_cast<int>(result); });
+    forced.WaitForDependencyCheck();
+    EXPECT_EQ(status, static_cast<int>(DependencyStatus::UnavailableOther));
+
+    // A file where the events folder should be: events cannot be recorded.
+    ASSERT_TRUE(WriteText(folder_ / "blocked", ""));
+    log::Capture capture;
+    log::SetEcho(false);
+    AnalyticsService blocked(folder_ / "blocked" / "events.jsonl");
+    blocked.CheckAndFixDependenciesAsync([&](DependencyStatus result) { status = static_cast<int>(result); });
+    blocked.WaitForDependencyCheck();
+    log::SetEcho(true);
+    EXPECT_NE(status, static_cast<int>(DependencyStatus::Available));
+    EXPECT_TRUE(capture.Has(log::Level::Error, "blocked")) << capture.Text();
+}
+
+TEST_F(Analytics, DestructorWaitsForTheCompletion) {
+    std::atomic<bool> delivered{false};
+    {
+        AnalyticsService service(events_);
+        service.CheckAndFixDependenciesAsync([&](DependencyStatus) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            delivered = true;
+        });
+    }
+    EXPECT_TRUE(delivered);
+}
+
+TEST_F(Analytics, EventsAreAppendedAsJsonLinesInOrder) {
+    { std::ofstream(events_) << R"({"event":"Earlier_Run","params":{}})" << '\n'; }
+    AnalyticsService service(events_);
+    service.SetAnalyticsCollectionEnabled(true);
+    service.LogEvent("Chapter_1_Unlock");
+    service.LogEvent("Story_Exited", "chapter_ID", "Chapter 2");
+    service.LogEvent(
+        "VONTA_Splash_Screen",
+        {{"day_No", 3}, {"session_Number", std::int64_t{2}}, {"fps_Value", "59.8"}, {"block_Name", "-10"}});
+    service.LogEvent("Quoted \"name\"", "Name", "line\nbreak \xc3\x28");
+
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], R"({"event":"Chapter_1_Unlock","params":{}})");
+    EXPECT_EQ(lines[2], R"({"event":"Story_Exited","params":{"chapter_ID":"Chapter 2"}})");
+    EXPECT_EQ(lines[3], R"({"event":"VONTA_Splash_Screen","params":{"day_No":3,"session_Number":2,)"
+                        R"("fps_Value":"59.8","block_Name":"-10"}})");
+    nlohmann::json last = nlohmann::json::parse(lines[4]);
+    EXPECT_EQ(last["event"], "Quoted \"name\"");
+    EXPECT_EQ(last["params"]["Name"], "line\nbreak \xef\xbf\xbd(");  // bad bytes replaced, not thrown
+}
+
+TEST_F(Analytics, NothingIsWrittenWhileCollectionIsDisabled) {
+    AnalyticsService service(events_);
+    EXPECT_FALSE(service.AnalyticsCollectionEnabled());
+    service.LogEvent("Before_Enable");
+    EXPECT_FALSE(fs::exists(events_));
+
+    service.SetAnalyticsCollectionEnabled(true);
+    service.LogEvent("Counted");
+    service.SetAnalyticsCollectionEnabled(false);
+    service.LogEvent("After_Disable", {{"n", 1}});
+    EXPECT_EQ(Lines(), std::vector<std::string>{R"({"event":"Counted","params":{}})"});
+}
+
+TEST_F(Analytics, LinesFromSeveralThreadsStayWhole) {
+    AnalyticsService service(events_);
+    service.SetAnalyticsCollectionEnabled(true);
+    constexpr int kThreads = 4;
+    constexpr int kEvents = 250;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEvents; ++i) {
+                service.LogEvent("Average_FPS", {{"thread", t}, {"i", i}, {"pad", std::string(500, 'p')}});
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kEvents));
+    std::vector<int> next(kThreads, 0);
+    for (const std::string& line : lines) {
+        nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(event.is_discarded()) << line;
+        int t = event["params"]["thread"];
+        EXPECT_EQ(event["params"]["i"], next[t]++);  // each thread's events in its own order
+    }
+}
+
+}  // namespace
+}  // namespace engine
