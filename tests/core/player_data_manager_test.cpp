@@ -19,7 +19,8 @@ using S = ChapterStatus;
 
 std::vector<ChapterStatus> FirstBookStatuses(const CatalogSO& catalog) {
     std::vector<ChapterStatus> statuses;
-    for (const Chapter& chapter : catalog._stories.at(0)._books.at(0)._chapters) statuses.push_back(chapter._chapterStatus);
+    for (const Chapter& chapter : catalog._stories.at(0)._books.at(0)._chapters)
+        statuses.push_back(chapter._chapterStatus);
     return statuses;
 }
 
@@ -27,7 +28,8 @@ std::vector<ChapterStatus> FirstBookStatuses(const CatalogSO& catalog) {
 // book stands at `current`, every stored status "Resume" so that none of them can leak through.
 std::string ProgressFileText(int current, bool chapterEnd, int chapterEntries = 3) {
     std::string chapters;
-    for (int k = 0; k < chapterEntries; ++k) chapters += fmt::format("{}{{\"_chapterStatus\": \"Resume\"}}", k ? "," : "");
+    for (int k = 0; k < chapterEntries; ++k)
+        chapters += fmt::format("{}{{\"_chapterStatus\": \"Resume\"}}", k ? "," : "");
     return fmt::format(R"({{"_storyDatas": [{{"_storyName": "Harbour Lights", "_bookDatas": [
                            {{"_currentChapterIndex": {}, "_chapterData": [{}]}}]}}],
                            "gameManagerData": {{"_gemsData": 7, "_keysData": 1, "_isChapterEnd": {}}}}})",
@@ -204,7 +206,8 @@ TEST_P(DamagedProgressFile, IsSetAsideAndThePlayerStartsAnew) {
 
     std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(folder_)) {
-        if (entry.path().filename().string().starts_with("PlayerData.json.damaged-")) aside.push_back(entry.path());
+        if (entry.path().filename().string().starts_with("PlayerData.json.damaged-"))
+            aside.push_back(entry.path());
     }
     ASSERT_EQ(aside.size(), 1u) << log.Text();
     EXPECT_EQ(ReadFile(aside[0]), damaged);
