@@ -69,7 +69,6 @@ protected:
         animator->AddTransition("in", "PanelIn");
         animator->AddTransition("out", "PanelOut");
         animator->SetDefaultClip("Idle");
-        animator->Rebind();
         finished = animator->onClipFinished.Subscribe([this](std::string clip) { finishedClips.push_back(clip); });
     }
     Engine engine;
