@@ -58,22 +58,14 @@ protected:
     }
 
     void Frame() { engine.Frame(Engine::kStepSeconds); }
-    void Push(InputEvent::Type type, Vec2 p = {}, engine::Key key = engine::Key::Other, std::string text = {}) {
-        InputEvent e;
-        e.type = type;
-        e.position = p;
-        e.key = key;
-        e.text = std::move(text);
-        engine.GetInput().Push(std::move(e));
-    }
-    void Down(Vec2 p) { Push(InputEvent::Type::PointerDown, p); }
-    void Move(Vec2 p) { Push(InputEvent::Type::PointerMove, p); }
-    void Up(Vec2 p) { Push(InputEvent::Type::PointerUp, p); }
+    void Down(Vec2 p) { engine.GetInput().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, p)); }
+    void Move(Vec2 p) { engine.GetInput().Push(InputEvent::Pointer(InputEvent::Type::PointerMove, p)); }
+    void Up(Vec2 p) { engine.GetInput().Push(InputEvent::Pointer(InputEvent::Type::PointerUp, p)); }
     void Key(engine::Key key) {
-        Push(InputEvent::Type::KeyDown, {}, key);
-        Push(InputEvent::Type::KeyUp, {}, key);
+        engine.GetInput().Push(InputEvent::KeyPress(InputEvent::Type::KeyDown, key));
+        engine.GetInput().Push(InputEvent::KeyPress(InputEvent::Type::KeyUp, key));
     }
-    void Type(const std::string& text) { Push(InputEvent::Type::Text, {}, engine::Key::Other, text); }
+    void Type(const std::string& text) { engine.GetInput().Push(InputEvent::Typed(text)); }
 
     /// Pointer down one frame, up the next, at the same place.
     void Tap(Vec2 p) {
