@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,16 @@ GameContentSet LoadContentRecords(const ContentPaths& paths, std::vector<std::st
     CatalogSO catalog;
     if (auto json = ParseFile(paths.CatalogFile(), problems)) {
         problems.Add(paths.CatalogFile(), engine::json::FromJson(*json, catalog));
+    }
+
+    // The sounds are optional: without the file the interface is silent.
+    std::error_code missing;
+    if (std::filesystem::exists(paths.AudioFile(), missing)) {
+        if (auto json = ParseFile(paths.AudioFile(), problems)) {
+            problems.Add(paths.AudioFile(), engine::json::FromJson(*json, set.audio));
+        }
+    } else {
+        engine::log::Info(fmt::format("{} not found: interface sounds are silent", paths.AudioFile().string()));
     }
 
     set.records.playerGameData = std::make_shared<PlayerGameDataSO>(std::move(game.playerGameData));

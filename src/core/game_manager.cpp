@@ -6,12 +6,14 @@
 
 #include "analytics/ui_analytics_manager.h"
 #include "core/player_data_manager.h"
+#include "engine/audio_source.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/preferences.h"
 #include "engine/static_state.h"
+#include "flowchart/music_manager.h"
 
 namespace game {
 namespace {
@@ -170,10 +172,12 @@ bool GameManager::checkInternetAvailability() {
 }
 
 void GameManager::ReloadCatlogScene() {
-    // TODO(music manager): take the story runtime's music manager here and, after the load is
-    // asked for, set its audio source's volume to 0. The runtime has no music manager yet.
+    musicManager = flowchart::MusicManager::Find(GetEngine());
     PlayerDataManager::_playerDataManager().SavePlayerData();
     GetEngine().Scenes().LoadScene(kCatalogSceneName);
+    if (flowchart::MusicManager* music = musicManager.Get()) {
+        if (engine::AudioSource* source = music->MusicSource()) source->SetVolume(0);
+    }
     const Chapter* chapter = CurrentChapterOfFirstBook();
     chapterId = chapter ? chapter->_chapterName : std::string();
     isAnyUIEnableOverGame = false;

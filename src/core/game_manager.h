@@ -12,6 +12,11 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/object.h"
+
+namespace flowchart {
+class MusicManager;
+}
 
 namespace game {
 
@@ -97,6 +102,7 @@ public:
     double deltaTime = 0;          // smoothed frame time, seconds
     double fps = 0;                // last computed frame rate
     GetCurrency _getCurrency;      // last answer of GetTotalCurrency
+    engine::Weak<flowchart::MusicManager> musicManager;  // taken when returning to the catalogue
 
     std::string TypeName() const override { return "GameManager"; }
 
