@@ -15,10 +15,11 @@ flowchart::Flowchart* BookVariablesFlowchart(const flowchart::Command& command, 
 }
 
 void SaveBookVariables::OnEnter() {
-    if (::flowchart::Flowchart* source = BookVariablesFlowchart(*this, flowchart)) {
+    ::flowchart::Flowchart* source = BookVariablesFlowchart(*this, flowchart);
+    // A refused name is reported once, here, and saves nothing.
+    if (source && BookSavePath(source->GetEngine().DataFolder(), saveFileName)) {
         bookFlowchart = BookFlowchartData::Save(saveFileName, variableKeysToSave, *source);
-        if (auto file = BookSavePath(source->GetEngine().DataFolder(), saveFileName))
-            WriteBookSave(*file, bookFlowchart);
+        WriteBookSave(*BookSavePath(source->GetEngine().DataFolder(), saveFileName), bookFlowchart);
     }
     Continue();
 }
