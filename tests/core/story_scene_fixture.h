@@ -67,12 +67,13 @@ protected:
         ManagerTest::SetUp();
     }
 
-    /// Registers a chapter scene: the flowchart of `file`, then whatever `extra` adds.
+    /// Registers a chapter scene: whatever `extra` adds (objects the flowchart names must exist
+    /// before it is read), then the flowchart of `file`.
     void RegisterChapter(const std::string& sceneName, const std::string& file,
                          std::function<void(engine::Scene&)> extra = {}) {
         engine_->Scenes().Register(sceneName, [file, extra](engine::Scene& scene) {
-            AddChapterFlowchart(scene, file);
             if (extra) extra(scene);
+            AddChapterFlowchart(scene, file);
         });
     }
 
