@@ -1,3 +1,5 @@
+// Steps animators: triggers to clips, keyframes sampled into the animated objects, clip events
+// fired once per pass, and the values they wrote remembered so Rebind can put them back.
 #include "engine/animator.h"
 
 #include <algorithm>
@@ -80,6 +82,11 @@ void Animator::AddClip(AnimationClip clip) {
 const AnimationClip* Animator::Clip(std::string_view name) const {
     auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : &it->second;
+}
+
+void Animator::SetDefaultClip(std::string name) {
+    defaultClip_ = std::move(name);
+    if (IsActiveAndEnabled() && current_.empty()) EnterDefault();
 }
 
 void Animator::AddTransition(std::string trigger, std::string clip) {

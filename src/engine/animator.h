@@ -77,8 +77,9 @@ public:
     /// Adds a clip, or replaces the clip of that name. Keyframes and events are put in time order.
     void AddClip(AnimationClip clip);
     const AnimationClip* Clip(std::string_view name) const;
-    /// The clip played when the animator is enabled and after Rebind; "" for none.
-    void SetDefaultClip(std::string name) { defaultClip_ = std::move(name); }
+    /// The clip played when the animator is enabled and after Rebind; "" for none. An enabled
+    /// animator that plays nothing starts it at once.
+    void SetDefaultClip(std::string name);
     const std::string& DefaultClip() const { return defaultClip_; }
     /// Binds a trigger to the clip it starts.
     void AddTransition(std::string trigger, std::string clip);
@@ -103,7 +104,8 @@ public:
     /// Handles clip events of this name (replacing an earlier handler for it).
     void SetEventHandler(std::string name, std::function<void()> handler);
 
-    /// Raised with the clip's name when a clip that does not loop reaches its end, after its events.
+    /// Raised with the clip's name when a clip that does not loop reaches its end, after its events
+    /// (unless one of them hid the animator's object or started another clip).
     Event<std::string> onClipFinished;
 
     std::string TypeName() const override { return "Animator"; }

@@ -1,3 +1,4 @@
+// Audio sources: turns a source's settings into voices of the audio backend and keeps them in step.
 #include "engine/audio_source.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "engine/font.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/ui/sprite_library.h"
 
 namespace engine {
 
@@ -30,7 +31,13 @@ std::unique_ptr<Engine> BootEngine(const BootOptions& options) {
 
     auto folders = FreeTypeFonts::DefaultFolders();
     if (!options.contentFolder.empty()) folders.insert(folders.begin(), options.contentFolder / "fonts");
-    engine->SetService<FontMetrics>(std::make_shared<FreeTypeFonts>(folders));
+    auto fonts = std::make_shared<FreeTypeFonts>(folders);
+    // The window front end draws with SDL_ttf, which does not kern: measure as it draws, so the
+    // line count the dialogue box sizes itself by is the line count on screen.
+    fonts->SetKerning(false);
+    engine->SetService<FontMetrics>(fonts);
+    if (!options.contentFolder.empty())
+        engine->SetService(std::make_shared<SpriteLibrary>(std::vector{options.contentFolder / "sprites"}));
     return engine;
 }
 

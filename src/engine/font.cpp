@@ -6,9 +6,11 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -29,11 +31,15 @@ constexpr double kEstimatedAdvance = 0.6;
 constexpr double kEstimatedLineHeight = 1.17;
 constexpr double kEstimatedAscent = 0.93;
 
-int ClampSize(int size) { return std::clamp(size, kMinSize, kMaxSize); }
+int ClampSize(int size) {
+    return std::clamp(size, kMinSize, kMaxSize);
+}
 
 // 26.6 fixed point to pixels, rounded up the way SDL_ttf rounds its line skip and ascent, so a
 // box sized here matches lines drawn there.
-double CeilPixels(FT_Long v) { return static_cast<double>((v + 63) & -64) / 64.0; }
+double CeilPixels(FT_Long v) {
+    return static_cast<double>((v + 63) & -64) / 64.0;
+}
 
 // A family names files inside the font folders; anything that could reach outside them, or
 // that is not a plain file name, is refused.
@@ -52,7 +58,9 @@ std::string StyleWord(bool bold, bool italic) {
     return "regular";
 }
 
-void PrintWarning(std::string line) { std::cerr << line << '\n'; }
+void PrintWarning(std::string line) {
+    std::cerr << line << '\n';
+}
 
 }  // namespace
 
@@ -111,14 +119,27 @@ struct FreeTypeFonts::Impl {
         double lineHeight = 0;
         double ascent = 0;
     };
+    static constexpr std::int32_t kUnknownKern = std::numeric_limits<std::int32_t>::min();
+
+    // What is known of one face at one size. ASCII, most of any dialogue, sits in flat tables;
+    // everything else in hash maps.
+    struct SizeCache {
+        int size = 0;
+        bool hasMetrics = false;
+        SizeMetrics metrics;
+        std::array<Glyph, 128> ascii{};
+        std::array<bool, 128> asciiLoaded{};
+        std::unordered_map<char32_t, Glyph> glyphs;
+        std::vector<std::int32_t> asciiKern;                  // left * 128 + right, filled on use
+        std::unordered_map<std::uint64_t, FT_Pos> kernPairs;  // left glyph << 32 | right glyph
+    };
     struct Face {
         std::string path;
         FT_Face face = nullptr;
         int size = 0;  // the size currently set on `face`
         bool kerning = false;
-        std::unordered_map<std::uint64_t, Glyph> glyphs;       // size << 32 | code point
-        std::unordered_map<std::uint64_t, FT_Pos> kernPairs;  // size << 48 | left << 24 | right
-        std::unordered_map<int, SizeMetrics> metrics;
+        std::unordered_map<int, std::unique_ptr<SizeCache>> sizes;
+        SizeCache* lastSize = nullptr;
     };
 
     std::vector<std::filesystem::path> folders;
@@ -241,36 +262,66 @@ struct FreeTypeFonts::Impl {
         return nullptr;
     }
 
-    const Glyph* GlyphOf(Face& f, int size, char32_t cp) {
-        const std::uint64_t key = (static_cast<std::uint64_t>(size) << 32) | cp;
-        if (auto it = f.glyphs.find(key); it != f.glyphs.end()) return &it->second;
+    SizeCache& SizeOf(Face& f, int size) {
+        if (f.lastSize != nullptr && f.lastSize->size == size) return *f.lastSize;
+        auto& slot = f.sizes[size];
+        if (!slot) {
+            slot = std::make_unique<SizeCache>();
+            slot->size = size;
+        }
+        f.lastSize = slot.get();
+        return *slot;
+    }
+
+    Glyph Load(Face& f, int size, char32_t cp) {
         Glyph g;
         g.index = FT_Get_Char_Index(f.face, cp);  // 0, the .notdef glyph, for a missing character
         if (SetSize(f, size) && FT_Load_Glyph(f.face, g.index, FT_LOAD_DEFAULT) == 0)
             g.advance = f.face->glyph->advance.x;
-        return &f.glyphs.emplace(key, g).first->second;
+        return g;
     }
 
-    FT_Pos KernOf(Face& f, int size, FT_UInt left, FT_UInt right) {
-        const std::uint64_t key = (static_cast<std::uint64_t>(size) << 48) |
-                                  (static_cast<std::uint64_t>(left & 0xFFFFFF) << 24) | (right & 0xFFFFFF);
-        if (auto it = f.kernPairs.find(key); it != f.kernPairs.end()) return it->second;
+    const Glyph& GlyphOf(Face& f, SizeCache& sc, char32_t cp) {
+        if (cp < 128) {
+            if (!sc.asciiLoaded[cp]) {
+                sc.ascii[cp] = Load(f, sc.size, cp);
+                sc.asciiLoaded[cp] = true;
+            }
+            return sc.ascii[cp];
+        }
+        if (auto it = sc.glyphs.find(cp); it != sc.glyphs.end()) return it->second;
+        return sc.glyphs.emplace(cp, Load(f, sc.size, cp)).first->second;
+    }
+
+    FT_Pos LoadKern(Face& f, int size, FT_UInt left, FT_UInt right) {
         FT_Vector delta{0, 0};
         if (!SetSize(f, size) || FT_Get_Kerning(f.face, left, right, FT_KERNING_DEFAULT, &delta) != 0)
-            delta.x = 0;
-        f.kernPairs.emplace(key, delta.x);
-        return delta.x;
+            return 0;
+        // A pair never moves glyphs by more than a few em; anything else is a broken table.
+        return std::clamp<FT_Pos>(delta.x, -(1 << 24), 1 << 24);
+    }
+
+    FT_Pos KernOf(Face& f, SizeCache& sc, char32_t leftCp, FT_UInt left, char32_t rightCp, FT_UInt right) {
+        if (leftCp < 128 && rightCp < 128) {
+            if (sc.asciiKern.empty()) sc.asciiKern.assign(128 * 128, kUnknownKern);
+            std::int32_t& k = sc.asciiKern[leftCp * 128 + rightCp];
+            if (k == kUnknownKern) k = static_cast<std::int32_t>(LoadKern(f, sc.size, left, right));
+            return k;
+        }
+        const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+        if (auto it = sc.kernPairs.find(key); it != sc.kernPairs.end()) return it->second;
+        return sc.kernPairs.emplace(key, LoadKern(f, sc.size, left, right)).first->second;
     }
 
     const SizeMetrics& MetricsOf(Face& f, int size) {
-        if (auto it = f.metrics.find(size); it != f.metrics.end()) return it->second;
-        SizeMetrics m;
-        if (SetSize(f, size)) {
+        SizeCache& sc = SizeOf(f, size);
+        if (!sc.hasMetrics && SetSize(f, size)) {
             const FT_Fixed scale = f.face->size->metrics.y_scale;
-            m.lineHeight = CeilPixels(FT_MulFix(f.face->height, scale));
-            m.ascent = CeilPixels(FT_MulFix(f.face->ascender, scale));
+            sc.metrics.lineHeight = CeilPixels(FT_MulFix(f.face->height, scale));
+            sc.metrics.ascent = CeilPixels(FT_MulFix(f.face->ascender, scale));
+            sc.hasMetrics = true;
         }
-        return f.metrics.emplace(size, m).first->second;
+        return sc.metrics;
     }
 };
 
@@ -312,13 +363,18 @@ double FreeTypeFonts::Advance(std::string_view utf8, const FontStyle& style) con
             width = static_cast<double>(count) * size * kEstimatedAdvance;
         } else {
             const bool kern = impl_->kerning && face->kerning;
+            Impl::SizeCache& sc = impl_->SizeOf(*face, size);
             FT_Pos x = 0;
             FT_UInt previous = 0;
+            char32_t previousCp = 0;
             for (size_t i = 0; i < utf8.size();) {
-                const Impl::Glyph* g = impl_->GlyphOf(*face, size, NextCodePoint(utf8, i));
-                if (kern && previous != 0 && g->index != 0) x += impl_->KernOf(*face, size, previous, g->index);
-                x += g->advance;
-                previous = g->index;
+                const char32_t cp = NextCodePoint(utf8, i);
+                const Impl::Glyph& g = impl_->GlyphOf(*face, sc, cp);
+                if (kern && previous != 0 && g.index != 0)
+                    x += impl_->KernOf(*face, sc, previousCp, previous, cp, g.index);
+                x += g.advance;
+                previous = g.index;
+                previousCp = cp;
             }
             width = static_cast<double>(x) / 64.0;
         }

@@ -1,3 +1,4 @@
+// Steps the tracks of skeleton graphics and reports completions; lengths come from content.
 #include "engine/skeleton_animation.h"
 
 #include <algorithm>

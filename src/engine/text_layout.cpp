@@ -23,7 +23,7 @@ struct Tag {
     size_t before = 0;          // index of the character that follows the tag
     TagKind kind = TagKind::Bold;
     bool close = false;
-    std::string value;          // normalised colour, or the size in digits
+    std::string value;  // normalised colour, or the size in digits
 };
 
 // One drawn character: a code point with the combining marks that follow it.
@@ -51,27 +51,34 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", "#00FFFF"},   {"black", "#000000"},  {"blue", "#0000FF"},      {"brown", "#A52A2A"},
-    {"cyan", "#00FFFF"},   {"darkblue", "#0000A0"}, {"fuchsia", "#FF00FF"}, {"green", "#008000"},
-    {"grey", "#808080"},   {"gray", "#808080"},   {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},
-    {"magenta", "#FF00FF"}, {"maroon", "#800000"}, {"navy", "#000080"},     {"olive", "#808000"},
-    {"orange", "#FFA500"}, {"purple", "#800080"}, {"red", "#FF0000"},       {"silver", "#C0C0C0"},
-    {"teal", "#008080"},   {"white", "#FFFFFF"},  {"yellow", "#FFFF00"},
+    {"aqua", "#00FFFF"},    {"black", "#000000"},    {"blue", "#0000FF"},      {"brown", "#A52A2A"},
+    {"cyan", "#00FFFF"},    {"darkblue", "#0000A0"}, {"fuchsia", "#FF00FF"},   {"green", "#008000"},
+    {"grey", "#808080"},    {"gray", "#808080"},     {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},
+    {"magenta", "#FF00FF"}, {"maroon", "#800000"},   {"navy", "#000080"},      {"olive", "#808000"},
+    {"orange", "#FFA500"},  {"purple", "#800080"},   {"red", "#FF0000"},       {"silver", "#C0C0C0"},
+    {"teal", "#008080"},    {"white", "#FFFFFF"},    {"yellow", "#FFFF00"},
 };
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-bool IsHex(char c) { return (c >= '0' && c <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'f'); }
+bool IsHex(char c) {
+    return (c >= '0' && c <= '9') || (Lower(c) >= 'a' && Lower(c) <= 'f');
+}
 
 std::optional<std::string> ParseColor(std::string_view v) {
     if (!v.empty() && v[0] == '#') {
-        if ((v.size() != 7 && v.size() != 9) || !std::all_of(v.begin() + 1, v.end(), IsHex)) return std::nullopt;
+        if ((v.size() != 7 && v.size() != 9) || !std::all_of(v.begin() + 1, v.end(), IsHex))
+            return std::nullopt;
         std::string hex(v);
         std::transform(hex.begin(), hex.end(), hex.begin(), Upper);
         return hex;
@@ -120,7 +127,8 @@ std::optional<Tag> ParseTag(std::string_view text, size_t pos, const std::vector
     if (!body.empty() && body[0] == '/') {
         const auto kind = KindOf(body.substr(1));
         if (!kind) return std::nullopt;
-        const bool isOpen = std::any_of(open.begin(), open.end(), [&](const OpenTag& o) { return o.kind == *kind; });
+        const bool isOpen =
+            std::any_of(open.begin(), open.end(), [&](const OpenTag& o) { return o.kind == *kind; });
         if (!isOpen) return std::nullopt;
         tag.kind = *kind;
         tag.close = true;
@@ -166,10 +174,18 @@ RunStyle Resolve(const FontStyle& base, const std::vector<OpenTag>& open) {
     RunStyle s{base, {}};
     for (const auto& o : open) {
         switch (o.kind) {
-            case TagKind::Bold: s.font.bold = true; break;
-            case TagKind::Italic: s.font.italic = true; break;
-            case TagKind::Color: s.color = o.value; break;
-            case TagKind::Size: s.font.size = std::stoi(o.value); break;
+            case TagKind::Bold:
+                s.font.bold = true;
+                break;
+            case TagKind::Italic:
+                s.font.italic = true;
+                break;
+            case TagKind::Color:
+                s.color = o.value;
+                break;
+            case TagKind::Size:
+                s.font.size = std::stoi(o.value);
+                break;
         }
     }
     return s;
@@ -177,19 +193,23 @@ RunStyle Resolve(const FontStyle& base, const std::vector<OpenTag>& open) {
 
 std::string_view CloserOf(TagKind kind) {
     switch (kind) {
-        case TagKind::Bold: return "</b>";
-        case TagKind::Italic: return "</i>";
-        case TagKind::Color: return "</color>";
-        case TagKind::Size: return "</size>";
+        case TagKind::Bold:
+            return "</b>";
+        case TagKind::Italic:
+            return "</i>";
+        case TagKind::Color:
+            return "</color>";
+        case TagKind::Size:
+            return "</size>";
     }
     return "";
 }
 
 // Marks that draw on the character before them, and joiners: never a place to break a word.
 bool JoinsPrevious(char32_t cp) {
-    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
-           (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xFE20 && cp <= 0xFE2F) ||
-           cp == 0x200D;
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+           (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xFE20 && cp <= 0xFE2F) || cp == 0x200D;
 }
 
 // A text read once: its characters with their styles, and its markup tags.
@@ -339,14 +359,18 @@ std::vector<LineSpan> BreakLines(const Breaker& breaker, const Parsed& p, const 
                 line = LineState::At(w);
                 s = w;
             }
-            // An empty line: the word (with the paragraph's leading spaces, if any) fits whole,
-            // or it is broken between characters.
+            // An empty line: the word fits whole (with the paragraph's leading spaces, if they
+            // fit too, else without them, as at any break), or it is broken between characters.
             LineState whole = breaker.Extend(line, s, we);
+            if (whole.Width() > limit && s != w) {
+                line = LineState::At(w);
+                whole = breaker.Extend(line, w, we);
+            }
             if (whole.Width() <= limit) {
                 line = std::move(whole);
                 continue;
             }
-            for (size_t c = s; c < we; ++c) {
+            for (size_t c = w; c < we; ++c) {
                 LineState one = breaker.Extend(line, c, c + 1);
                 if (!line.Empty() && one.Width() > limit) {
                     finish(kNone);
@@ -389,7 +413,8 @@ std::vector<size_t> AssignTags(const std::vector<Tag>& tags, const std::vector<L
 
 }  // namespace
 
-TextLayoutResult LayoutText(const FontMetrics& metrics, std::string_view text, const TextLayoutOptions& options) {
+TextLayoutResult LayoutText(const FontMetrics& metrics, std::string_view text,
+                            const TextLayoutOptions& options) {
     TextLayoutResult result;
     const Parsed parsed = Parse(text, options);
     const Breaker breaker(metrics, text, parsed);

@@ -11,19 +11,19 @@
 namespace engine {
 
 struct TextLayoutOptions {
-    FontStyle style;          // the style outside any markup
-    double wrapWidth = 0;     // <= 0: lines are broken only at "\n"
-    bool wrap = true;         // false: lines are broken only at "\n"
-    bool richText = true;     // <b> <i> <color=...> <size=N> and their closing tags are markup
-    double lineSpacing = 1;   // multiplies every line's height; negative reads as 0
+    FontStyle style;         // the style outside any markup
+    double wrapWidth = 0;    // <= 0: lines are broken only at "\n"
+    bool wrap = true;        // false: lines are broken only at "\n"
+    bool richText = true;    // <b> <i> <color=...> <size=N> and their closing tags are markup
+    double lineSpacing = 1;  // multiplies every line's height; negative reads as 0
 };
 
 // A piece of a line drawn in one style, without markup.
 struct TextRun {
     std::string text;
     FontStyle style;
-    std::string color;        // "#RRGGBB" or "#RRGGBBAA", upper case; empty: the element's colour
-    double x = 0;             // left edge, from the line's left edge
+    std::string color;  // "#RRGGBB" or "#RRGGBBAA", upper case; empty: the element's colour
+    double x = 0;       // left edge, from the line's left edge
     double width = 0;
 };
 
@@ -31,11 +31,11 @@ struct TextLine {
     /// The line as markup that can be laid out or drawn on its own: tags still open from earlier
     /// lines are opened again at its start and everything open is closed at its end.
     std::string text;
-    double width = 0;         // of the drawn characters; spaces where the line was broken are dropped
+    double width = 0;  // of the drawn characters; spaces where the line was broken are dropped
     std::vector<TextRun> runs;
-    double y = 0;             // top of the line, from the top of the text
-    double height = 0;        // the tallest run's line height, times the line spacing
-    double ascent = 0;        // from `y` to the baseline: the largest ascent of the line's runs
+    double y = 0;       // top of the line, from the top of the text
+    double height = 0;  // the tallest run's line height, times the line spacing
+    double ascent = 0;  // from `y` to the baseline: the largest ascent of the line's runs
 };
 
 struct TextLayoutResult {
@@ -49,6 +49,7 @@ struct TextLayoutResult {
 /// breaks. Spaces where a line is broken belong to no line; trailing spaces are never measured.
 /// Tags that are not markup (unknown names, bad values, a closing tag with nothing open) are
 /// text. The same input always gives the same lines.
-TextLayoutResult LayoutText(const FontMetrics& metrics, std::string_view text, const TextLayoutOptions& options);
+TextLayoutResult LayoutText(const FontMetrics& metrics, std::string_view text,
+                            const TextLayoutOptions& options);
 
 }  // namespace engine

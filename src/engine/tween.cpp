@@ -1,3 +1,5 @@
+// Steps tweens: delays, start values read at the start, eased passes with exact ends, loops and
+// yoyos, and callbacks that may make or kill tweens while the runner walks them.
 #include "engine/tween.h"
 
 #include <algorithm>

@@ -49,14 +49,25 @@ struct Point {
 };
 
 const Point kPoints[] = {
-    {Ease::Linear, 0.3, 0.3},       {Ease::InQuad, 0.5, 0.25},     {Ease::OutQuad, 0.5, 0.75},
-    {Ease::InCubic, 0.5, 0.125},    {Ease::OutCubic, 0.5, 0.875},  {Ease::InQuart, 0.5, 0.0625},
-    {Ease::InSine, 0.5, 1 - std::sqrt(0.5)}, {Ease::OutSine, 0.5, std::sqrt(0.5)},
-    {Ease::InExpo, 0.5, 1.0 / 32},  {Ease::OutBounce, 1 / 2.75, 1.0},
+    {Ease::Linear, 0.3, 0.3},
+    {Ease::InQuad, 0.5, 0.25},
+    {Ease::OutQuad, 0.5, 0.75},
+    {Ease::InCubic, 0.5, 0.125},
+    {Ease::OutCubic, 0.5, 0.875},
+    {Ease::InQuart, 0.5, 0.0625},
+    {Ease::InSine, 0.5, 1 - std::sqrt(0.5)},
+    {Ease::OutSine, 0.5, std::sqrt(0.5)},
+    {Ease::InExpo, 0.5, 1.0 / 32},
+    {Ease::OutBounce, 1 / 2.75, 1.0},
     // Every InOut curve passes through the middle.
-    {Ease::InOutQuad, 0.5, 0.5},    {Ease::InOutCubic, 0.5, 0.5},  {Ease::InOutQuart, 0.5, 0.5},
-    {Ease::InOutSine, 0.5, 0.5},    {Ease::InOutExpo, 0.5, 0.5},   {Ease::InOutBack, 0.5, 0.5},
-    {Ease::InOutElastic, 0.5, 0.5}, {Ease::InOutBounce, 0.5, 0.5},
+    {Ease::InOutQuad, 0.5, 0.5},
+    {Ease::InOutCubic, 0.5, 0.5},
+    {Ease::InOutQuart, 0.5, 0.5},
+    {Ease::InOutSine, 0.5, 0.5},
+    {Ease::InOutExpo, 0.5, 0.5},
+    {Ease::InOutBack, 0.5, 0.5},
+    {Ease::InOutElastic, 0.5, 0.5},
+    {Ease::InOutBounce, 0.5, 0.5},
 };
 
 TEST(Ease, KnownPoints) {
@@ -67,8 +78,9 @@ TEST(Ease, KnownPoints) {
 
 TEST(Ease, OutCurvesMirrorInCurves) {
     const std::pair<Ease, Ease> pairs[] = {
-        {Ease::InQuad, Ease::OutQuad},   {Ease::InCubic, Ease::OutCubic},     {Ease::InQuart, Ease::OutQuart},
-        {Ease::InSine, Ease::OutSine},   {Ease::InExpo, Ease::OutExpo},       {Ease::InBack, Ease::OutBack},
+        {Ease::InQuad, Ease::OutQuad},       {Ease::InCubic, Ease::OutCubic},
+        {Ease::InQuart, Ease::OutQuart},     {Ease::InSine, Ease::OutSine},
+        {Ease::InExpo, Ease::OutExpo},       {Ease::InBack, Ease::OutBack},
         {Ease::InElastic, Ease::OutElastic}, {Ease::InBounce, Ease::OutBounce},
     };
     for (const auto& [in, out] : pairs) {

@@ -29,7 +29,8 @@ FontStyle Style(int size, bool bold = false, bool italic = false, std::string fa
 
 // Fonts whose warnings are kept for the test to read.
 struct Fonts {
-    explicit Fonts(std::vector<fs::path> folders = FreeTypeFonts::DefaultFolders()) : fonts(std::move(folders)) {
+    explicit Fonts(std::vector<fs::path> folders = FreeTypeFonts::DefaultFolders())
+        : fonts(std::move(folders)) {
         fonts.warning = [this](std::string line) { warnings.push_back(std::move(line)); };
     }
     FreeTypeFonts fonts;
@@ -63,8 +64,8 @@ struct MetricsCase {
 // TTF_FontLineSkip and TTF_FontAscent for DejaVuSans.ttf: where FreeType's own rounded size
 // metrics differ (8, 10, 14, 18, 20 px), the renderer's values win.
 const MetricsCase kMetricsCases[] = {
-    {8, 10, 8}, {10, 12, 10}, {14, 17, 13}, {16, 19, 15}, {18, 21, 17}, {20, 24, 19},
-    {28, 33, 26}, {36, 42, 34}, {48, 56, 45}, {72, 84, 67},
+    {8, 10, 8},   {10, 12, 10}, {14, 17, 13}, {16, 19, 15}, {18, 21, 17},
+    {20, 24, 19}, {28, 33, 26}, {36, 42, 34}, {48, 56, 45}, {72, 84, 67},
 };
 
 TEST(FreeTypeFonts, LineHeightAndAscentMatchTheRenderer) {
@@ -112,7 +113,8 @@ TEST(FreeTypeFonts, RunsAddUpPairByPair) {
     Fonts f;
     const FontStyle s = Style(36);
     const std::string a = "AVA", b = "TAR To", joint = "A";
-    EXPECT_EQ(f.fonts.Advance(a + b, s), f.fonts.Advance(a, s) + f.fonts.Advance(joint + b, s) - f.fonts.Advance(joint, s));
+    EXPECT_EQ(f.fonts.Advance(a + b, s),
+              f.fonts.Advance(a, s) + f.fonts.Advance(joint + b, s) - f.fonts.Advance(joint, s));
 }
 
 TEST(FreeTypeFonts, MissingGlyphsAndBrokenBytesMeasureAsPlaceholderGlyphs) {
@@ -138,8 +140,9 @@ TEST(FreeTypeFonts, StylesUseTheirOwnFiles) {
         bool bold, italic;
         const char* file;
     };
-    for (const Want& w : {Want{false, false, "DejaVuSans.ttf"}, Want{true, false, "DejaVuSans-Bold.ttf"},
-                          Want{false, true, "DejaVuSans-Oblique.ttf"}, Want{true, true, "DejaVuSans-BoldOblique.ttf"}}) {
+    for (const Want& w :
+         {Want{false, false, "DejaVuSans.ttf"}, Want{true, false, "DejaVuSans-Bold.ttf"},
+          Want{false, true, "DejaVuSans-Oblique.ttf"}, Want{true, true, "DejaVuSans-BoldOblique.ttf"}}) {
         const std::string* file = f.fonts.FontFile(Style(36, w.bold, w.italic));
         ASSERT_NE(file, nullptr);
         EXPECT_EQ(*file, (kSystemFonts / w.file).string());
@@ -197,7 +200,8 @@ TEST(FreeTypeFonts, EarlierFolderWinsAndMissingStylesUseTheRegularFace) {
 
     const FontStyle storyBold = Style(36, true, false, "Story");
     EXPECT_EQ(*f.fonts.FontFile(storyBold), (game / "Story.ttf").string());
-    EXPECT_EQ(f.fonts.Advance("Hello", storyBold), f.fonts.Advance("Hello", Style(36, false, false, "Story")));
+    EXPECT_EQ(f.fonts.Advance("Hello", storyBold),
+              f.fonts.Advance("Hello", Style(36, false, false, "Story")));
     ASSERT_EQ(f.warnings.size(), 1u);
     EXPECT_EQ(f.warnings[0], "Font family \"Story\" has no bold face; using its regular face");
 }
@@ -207,7 +211,8 @@ TEST(FreeTypeFonts, UnreadableFileIsSkippedWithAWarning) {
     const fs::path game = tmp.Dir("game");
     std::ofstream(game / "Broken.ttf") << "not a font";
     Fonts f({game, kSystemFonts});
-    EXPECT_EQ(*f.fonts.FontFile(Style(36, false, false, "Broken")), (kSystemFonts / "DejaVuSans.ttf").string());
+    EXPECT_EQ(*f.fonts.FontFile(Style(36, false, false, "Broken")),
+              (kSystemFonts / "DejaVuSans.ttf").string());
     ASSERT_EQ(f.warnings.size(), 2u);
     EXPECT_NE(f.warnings[0].find("Broken.ttf cannot be read"), std::string::npos) << f.warnings[0];
     EXPECT_EQ(f.warnings[1], "Font family \"Broken\" not found in the font folders; using DejaVuSans");

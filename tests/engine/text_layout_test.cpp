@@ -56,6 +56,7 @@ const WrapCase kWrapCases[] = {
     {"spaces_at_a_break_are_dropped", "aaa    bbb", 50, {"aaa", "bbb"}},
     {"spaces_between_words_are_kept", "a   b", 50, {"a   b"}},
     {"leading_spaces_are_kept", "  aa", 40, {"  aa"}},
+    {"leading_spaces_that_do_not_fit_are_a_break", "   aaaa bb", 50, {"aaaa", "bb"}},
     {"long_word_broken_by_characters", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
     {"long_word_starts_a_new_line", "xy abcdefgh", 40, {"xy", "abcd", "efgh"}},
     {"rest_of_a_long_word_takes_more_words", "abcdef gh", 50, {"abcde", "f gh"}},
@@ -67,7 +68,10 @@ const WrapCase kWrapCases[] = {
     {"newline_and_wrap_together", "aaa bbb\ncc", 30, {"aaa", "bbb", "cc"}},
     {"zero_width_does_not_wrap", "aaa bbb ccc", 0, {"aaa bbb ccc"}},
     {"wrap_off_does_not_wrap", "aaa bbb\nccc", 10, {"aaa bbb", "ccc"}, false},
-    {"accented_letters_are_one_character", "\u00e9\u00e9\u00e9 \u00e0\u00e0", 30, {"\u00e9\u00e9\u00e9", "\u00e0\u00e0"}},
+    {"accented_letters_are_one_character",
+     "\u00e9\u00e9\u00e9 \u00e0\u00e0",
+     30,
+     {"\u00e9\u00e9\u00e9", "\u00e0\u00e0"}},
     // The grid font gives the mark a width of its own, so splitting it off would fit.
     {"combining_mark_stays_with_its_letter", "abce\u0301fg", 40, {"abc", "e\u0301fg"}},
     {"empty_text_has_no_lines", "", 100, {}},
@@ -93,10 +97,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, WrapTable, testing::ValuesIn(kWrapCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
 const WrapCase kRichCases[] = {
-    {"tags_are_not_measured", "<color=red>aaa</color> <size=10>bbb</size>", 70,
+    {"tags_are_not_measured",
+     "<color=red>aaa</color> <size=10>bbb</size>",
+     70,
      {"<color=red>aaa</color> <size=10>bbb</size>"}},
     {"open_tags_reopen_on_the_next_line", "<b>aa bb</b> cc", 30, {"<b>aa</b>", "<b>bb</b>", "cc"}},
-    {"nested_tags_reopen_in_order", "<color=#ff0000>aa <i>bb cc</i> dd</color>", 20,
+    {"nested_tags_reopen_in_order",
+     "<color=#ff0000>aa <i>bb cc</i> dd</color>",
+     20,
      {"<color=#ff0000>aa</color>", "<color=#ff0000><i>bb</i></color>", "<color=#ff0000><i>cc</i></color>",
       "<color=#ff0000>dd</color>"}},
     {"opening_tag_at_a_break_moves_on", "aa <i>bb</i>", 20, {"aa", "<i>bb</i>"}},
@@ -104,7 +112,10 @@ const WrapCase kRichCases[] = {
     {"tag_at_a_newline_stays_where_it_is", "aa<i>\nbb</i>", 100, {"aa<i></i>", "<i>bb</i>"}},
     {"unclosed_tag_is_closed_per_line", "<i>aa bb", 20, {"<i>aa</i>", "<i>bb</i>"}},
     {"closing_out_of_order_closes_its_own_kind", "<b><i>a</b>b</i>", 100, {"<b><i>a</b>b</i>"}},
-    {"upper_case_tags_are_markup", "<B>aa</B> <COLOR=Red>bb</COLOR>", 54, {"<B>aa</B> <COLOR=Red>bb</COLOR>"}},
+    {"upper_case_tags_are_markup",
+     "<B>aa</B> <COLOR=Red>bb</COLOR>",
+     54,
+     {"<B>aa</B> <COLOR=Red>bb</COLOR>"}},
     {"unknown_tag_is_text", "<u>a</u>", 50, {"<u>a<", "/u>"}},
     {"bad_values_are_text", "<size=x><color=nope>", 1000, {"<size=x><color=nope>"}},
     {"closing_without_opening_is_text", "a</b>", 1000, {"a</b>"}},
@@ -122,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RichWrapTable, testing::ValuesIn(kRichCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(TextLayout, RunsCarryStyleColourAndPosition) {
-    const auto r = LayoutText(GridMetrics(), "a<b>b</b><color=red>c<size=20>d</size></color><color=#12ab34cc>e</color>",
-                              GridOptions(0));
+    const auto r =
+        LayoutText(GridMetrics(), "a<b>b</b><color=red>c<size=20>d</size></color><color=#12ab34cc>e</color>",
+                   GridOptions(0));
     ASSERT_EQ(r.lines.size(), 1u);
     const auto& runs = r.lines[0].runs;
     ASSERT_EQ(runs.size(), 5u);
@@ -134,8 +146,10 @@ TEST(TextLayout, RunsCarryStyleColourAndPosition) {
         const char* color;
         double x, width;
     };
-    const Want want[] = {{"a", false, 10, "", 0, 10},         {"b", true, 10, "", 10, 12},
-                         {"c", false, 10, "#FF0000", 22, 10}, {"d", false, 20, "#FF0000", 32, 20},
+    const Want want[] = {{"a", false, 10, "", 0, 10},
+                         {"b", true, 10, "", 10, 12},
+                         {"c", false, 10, "#FF0000", 22, 10},
+                         {"d", false, 20, "#FF0000", 32, 20},
                          {"e", false, 10, "#12AB34CC", 52, 10}};
     for (size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(i);
@@ -252,15 +266,17 @@ TEST_F(RealFontLayout, BoldIsMeasuredWiderAndTagsAreNot) {
 }
 
 TEST_F(RealFontLayout, AccentedTextWrapsBetweenWholeCharacters) {
-    const std::string text = "Caf\u00e9 cr\u00e8me \u2014 \u201cna\u00efve\u201d d\u00e9j\u00e0 vu, \u00e7a va?";
+    const std::string text =
+        "Caf\u00e9 cr\u00e8me \u2014 \u201cna\u00efve\u201d d\u00e9j\u00e0 vu, \u00e7a va?";
     const double width = Measure("Caf\u00e9 cr\u00e8me \u2014");
     const auto r = LayoutText(fonts, text, Options(width));
-    EXPECT_EQ(LineTexts(r), (std::vector<std::string>{"Caf\u00e9 cr\u00e8me \u2014",
-                                                      "\u201cna\u00efve\u201d d\u00e9j\u00e0",
-                                                      "vu, \u00e7a va?"}));
+    EXPECT_EQ(LineTexts(r),
+              (std::vector<std::string>{"Caf\u00e9 cr\u00e8me \u2014",
+                                        "\u201cna\u00efve\u201d d\u00e9j\u00e0", "vu, \u00e7a va?"}));
     for (const auto& line : r.lines) EXPECT_EQ(line.width, Measure(line.text));
     // A long word of two-byte letters broken by characters never splits a letter.
-    const auto broken = LayoutText(fonts, "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", Options(Measure("\u00e9\u00e9\u00e9")));
+    const auto broken = LayoutText(fonts, "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+                                   Options(Measure("\u00e9\u00e9\u00e9")));
     EXPECT_EQ(LineTexts(broken),
               (std::vector<std::string>{"\u00e9\u00e9\u00e9", "\u00e9\u00e9\u00e9", "\u00e9\u00e9"}));
 }
