@@ -49,6 +49,17 @@ MenuDialog* MenuDialog::GetMenuDialog(engine::Engine& engine) {
     return found;
 }
 
+MenuDialog::MenuDialog(const MenuDialog& other)
+    : engine::Cloneable<MenuDialog>(other),
+      autoSelectFirstButton(other.autoSelectFirstButton),
+      cachedButtons(other.cachedButtons),
+      cachedSlider(other.cachedSlider) {}
+
+void MenuDialog::OnCloned(const engine::CloneMap& map) {
+    for (auto& button : cachedButtons) map.Remap(button);
+    map.Remap(cachedSlider);
+}
+
 void MenuDialog::Awake() {
     if (cachedButtons.empty())
         for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>(true)) cachedButtons.emplace_back(button);

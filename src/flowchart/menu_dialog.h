@@ -59,6 +59,10 @@ public:
     /// Lets the active say dialogue fade out when its line is done.
     void HideSayDialog();
 
+    MenuDialog() = default;
+    /// A copy takes the settings, not the options.
+    MenuDialog(const MenuDialog& other);
+    void OnCloned(const engine::CloneMap& map) override;
     std::string TypeName() const override { return "MenuDialog"; }
 
     /// An option's button was pressed. By default the option is taken (TakeOption) after the

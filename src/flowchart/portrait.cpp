@@ -170,10 +170,13 @@ void PortraitController::DoMoveTween(PortraitOptions& options) {
     Stage* stage = GetStage();
     if (!image || !target || !stage) return;
     engine::GameObject& portrait = image->gameObject();
-    engine::KillTweens(portrait);
     const engine::Vec2 to = AnchoredPositionFor(portrait, PivotOnCanvas(*target));
-    if (portrait.Rect().anchoredPosition == to) return;
-    engine::MoveAnchored(portrait, to, TweenSeconds(options.moveDuration), stage->fadeEaseType);
+    if (portrait.Rect().anchoredPosition == to) {
+        Replace(TweenKind::Move, portrait, {});
+        return;
+    }
+    Replace(TweenKind::Move, portrait,
+            engine::MoveAnchored(portrait, to, TweenSeconds(options.moveDuration), stage->fadeEaseType));
     if (options.waitUntilFinished) waitTimer = std::max(waitTimer, options.moveDuration);
 }
 
@@ -192,7 +195,8 @@ void PortraitController::Show(std::shared_ptr<PortraitOptions> options) {
     if (image->sprite != options->portrait || image->color.a < 1) {
         image->sprite = options->portrait;
         image->color.a = 0;
-        engine::Fade(image->gameObject(), 1, TweenSeconds(options->fadeDuration), stage->fadeEaseType);
+        Replace(TweenKind::Fade, image->gameObject(),
+                engine::Fade(image->gameObject(), 1, TweenSeconds(options->fadeDuration), stage->fadeEaseType));
         if (options->waitUntilFinished) waitTimer = std::max(waitTimer, options->fadeDuration);
     }
     DoMoveTween(*options);
@@ -215,7 +219,8 @@ void PortraitController::Hide(std::shared_ptr<PortraitOptions> options) {
         engine::GameObject& portrait = image->gameObject();
         if (options->move) SetupPortrait(*options);
         DoMoveTween(*options);
-        engine::Fade(portrait, 0, TweenSeconds(options->fadeDuration), stage->fadeEaseType);
+        Replace(TweenKind::Fade, portrait,
+                engine::Fade(portrait, 0, TweenSeconds(options->fadeDuration), stage->fadeEaseType));
         if (options->waitUntilFinished) waitTimer = std::max(waitTimer, options->fadeDuration);
     }
     stage->RemoveCharacter(*character);
@@ -248,14 +253,26 @@ void PortraitController::SetDimmed(Character& character, bool dimmed) {
     to.a = from.a;
     engine::Weak<engine::Image> target = image;
     // Only the tint moves: a fade running at the same time keeps the alpha.
-    engine::Value(image->gameObject(), 0, 1, TweenSeconds(stage->fadeDuration), stage->fadeEaseType,
-                  [target, from, to](float t) {
-                      if (auto* img = target.Get()) {
-                          const float alpha = img->color.a;
-                          img->color = engine::Lerp(from, to, t);
-                          img->color.a = alpha;
-                      }
-                  });
+    Replace(TweenKind::Dim, image->gameObject(),
+            engine::Value(image->gameObject(), 0, 1, TweenSeconds(stage->fadeDuration), stage->fadeEaseType,
+                          [target, from, to](float t) {
+                              if (auto* img = target.Get()) {
+                                  const float alpha = img->color.a;
+                                  img->color = engine::Lerp(from, to, t);
+                                  img->color.a = alpha;
+                              }
+                          }));
+}
+
+void PortraitController::Replace(TweenKind kind, const engine::GameObject& portrait, engine::Tween tween) {
+    auto& running = tweens_[static_cast<int>(kind)];
+    // Handles of finished tweens (and of destroyed portraits) are dropped on the way.
+    std::erase_if(running, [](const auto& entry) { return !entry.second.IsActive(); });
+    auto [it, fresh] = running.try_emplace(&portrait, tween);
+    if (!fresh) {
+        it->second.Kill();
+        it->second = tween;
+    }
 }
 
 void PortraitController::FinishCommand(std::shared_ptr<PortraitOptions> options) {

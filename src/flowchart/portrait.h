@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/tween.h"
 
 namespace engine {
 class GameObject;
@@ -108,10 +110,14 @@ protected:
     float waitTimer = 0;
 
 private:
+    enum class TweenKind { Move, Fade, Dim };
+    /// Starts a tween of a portrait, replacing the one of the same kind still running on it.
+    void Replace(TweenKind kind, const engine::GameObject& portrait, engine::Tween tween);
     engine::Routine WaitUntilFinished(float seconds, std::function<void()> onComplete);
     std::shared_ptr<PortraitOptions> Simple(Character& character, DisplayType display);
 
     engine::Weak<Stage> stage_;
+    std::unordered_map<const engine::GameObject*, engine::Tween> tweens_[3];
 };
 
 /// The canvas point where an object's pivot lies.

@@ -56,6 +56,14 @@ SayDialog* SayDialog::GetSayDialog(engine::Engine& engine) {
     return found;
 }
 
+void SayDialog::OnCloned(const engine::CloneMap& map) {
+    map.Remap(nameText);
+    map.Remap(storyText);
+    map.Remap(characterImage);
+    map.Remap(voiceOverSource);
+    writer_.Reset();
+}
+
 void SayDialog::Awake() {
     auto& list = Dialogs().dialogs;
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);

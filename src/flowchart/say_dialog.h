@@ -81,6 +81,7 @@ public:
     /// Empties the story text and stops the dialogue's own routines and delayed calls.
     virtual void Clear();
 
+    void OnCloned(const engine::CloneMap& map) override;
     std::string TypeName() const override { return "SayDialog"; }
 
 protected:

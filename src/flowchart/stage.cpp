@@ -28,6 +28,13 @@ Stage* Stage::GetActiveStage() {
     return list.empty() ? nullptr : list.front();
 }
 
+void Stage::OnCloned(const engine::CloneMap& map) {
+    map.Remap(portraitCanvas);
+    map.Remap(defaultPosition);
+    for (auto& position : positions) map.Remap(position);
+    charactersOnStage.clear();
+}
+
 void Stage::Awake() {
     PortraitController::Awake();
     if (!positions.empty()) return;

@@ -53,6 +53,7 @@ public:
     void AddCharacter(Character& character);
     void RemoveCharacter(const Character& character);
 
+    void OnCloned(const engine::CloneMap& map) override;
     std::string TypeName() const override { return "Stage"; }
 
 protected:

@@ -118,6 +118,8 @@ std::string Writer::DisplayText() const {
     return text;
 }
 
+void Writer::OnCloned(const engine::CloneMap& map) { map.Remap(targetText); }
+
 void Writer::OnEnable() {
     // Deactivating the object stopped the routine; a text still being written goes on from where
     // it stood.
