@@ -24,7 +24,6 @@
 #include "flowchart/flowchart.h"
 #include "flowchart/flowchart_loader.h"
 #include "flowchart/menu_dialog.h"
-#include "flowchart/presentation_commands.h"
 #include "flowchart/say_dialog.h"
 #include "flowchart/stage.h"
 #include "flowchart/view.h"
@@ -36,11 +35,7 @@ inline std::filesystem::path DataFile(const std::string& name) {
     return std::filesystem::path(STORY_TEST_DATA) / "flowchart" / "presentation" / name;
 }
 
-inline flowchart::CommandRegistry Registry() {
-    flowchart::CommandRegistry registry = flowchart::StandardRegistry();
-    flowchart::RegisterPresentationTypes(registry);
-    return registry;
-}
+inline flowchart::CommandRegistry Registry() { return flowchart::StandardRegistry(); }
 
 inline engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
     engine::GameObject& object = parent.CreateChild(name);
