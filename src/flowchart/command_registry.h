@@ -24,11 +24,18 @@ template <class Base>
 struct RegisteredType {
     std::function<std::unique_ptr<Base>()> create;
     /// Reads the JSON object's fields into `object` (made by `create`) and resolves its
-    /// references; `path` is the object's JSON path.
-    std::function<engine::json::ReadResult(const nlohmann::json&, Base& object, const std::string& path,
+    /// references; `path` is the object's JSON path (extended while references are resolved,
+    /// as it was on return).
+    std::function<engine::json::ReadResult(const nlohmann::json&, Base& object, std::string& path,
                                            RefResolver& resolver)>
         read;
     std::vector<std::string> fieldNames;  // the keys the type reads, in field order
+    /// True when `key` is one of fieldNames.
+    bool HasField(std::string_view key) const {
+        for (const auto& f : fieldNames)
+            if (f == key) return true;
+        return false;
+    }
 };
 
 class CommandRegistry {
@@ -58,7 +65,7 @@ private:
     static RegisteredType<Base> MakeType() {
         RegisteredType<Base> type;
         type.create = [] { return std::make_unique<T>(); };
-        type.read = [](const nlohmann::json& j, Base& object, const std::string& path, RefResolver& resolver) {
+        type.read = [](const nlohmann::json& j, Base& object, std::string& path, RefResolver& resolver) {
             engine::json::ReadResult result;
             if constexpr (engine::json::Record<T>) {
                 T& typed = static_cast<T&>(object);

@@ -49,15 +49,23 @@ private:
     // Reports the keys of `object` that are not in `known`.
     void CheckKeys(const nlohmann::json& object, const std::string& path, const std::vector<std::string_view>& known,
                    std::string_view what);
+    // Reports the keys of a command or handler object that its registered type does not read.
+    template <class Base>
+    void CheckTypeKeys(const nlohmann::json& object, const std::string& path, const RegisteredType<Base>& type,
+                       std::string_view kind, std::string_view typeName, bool hasItemId);
     const nlohmann::json* Member(const nlohmann::json& object, const char* key, const std::string& path,
                                  bool (nlohmann::json::*is)() const noexcept, std::string_view expected);
 
     void ReadVariables(const nlohmann::json& list);
     void ReadVariable(const nlohmann::json& j, const std::string& path);
     void DeclareBlocks(const nlohmann::json& list);
-    void ReadBlock(const nlohmann::json& j, Block& block, const std::string& path);
+    void ReadBlock(const nlohmann::json& j, Block& block, const std::string& path, std::size_t blockIndex);
     void ReadHandler(const nlohmann::json& j, Block& block, const std::string& path);
-    void ReadCommand(const nlohmann::json& j, Block& block, const std::string& path);
+    void ReadCommand(const nlohmann::json& j, Block& block, std::string& path, std::size_t blockIndex,
+                     std::size_t commandIndex);
+    std::string CommandPath(std::size_t k) const {
+        return fmt::format("/blocks/{}/commands/{}", commandPlaces_[k].first, commandPlaces_[k].second);
+    }
     void AssignItemIds();
     void CheckBlocks();
 
@@ -69,7 +77,7 @@ private:
     std::unordered_map<std::string, Block*> blocks_;
     std::unordered_map<std::string, Variable*> variables_;
     std::vector<Block*> blockOrder_;           // parallel to the "blocks" array; null for a refused entry
-    std::vector<std::string> commandPaths_;   // JSON path of each command, by order of reading
+    std::vector<std::pair<std::size_t, std::size_t>> commandPlaces_;  // block and command index in the file
     std::vector<Command*> commandOrder_;
     std::set<int> itemIds_;
 };
@@ -90,6 +98,19 @@ void Loader::CheckKeys(const nlohmann::json& object, const std::string& path,
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
         Error(path + "/" + it.key(), fmt::format("{} has no field \"{}\" (its fields: {})", what, it.key(), Join(known)));
+    }
+}
+
+template <class Base>
+void Loader::CheckTypeKeys(const nlohmann::json& object, const std::string& path, const RegisteredType<Base>& type,
+                           std::string_view kind, std::string_view typeName, bool hasItemId) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type" || (hasItemId && key == "itemId") || type.HasField(key)) continue;
+        std::vector<std::string_view> known{"type"};
+        if (hasItemId) known.push_back("itemId");
+        for (const auto& f : type.fieldNames) known.push_back(f);
+        Error(path + "/" + key, fmt::format("{} {} has no field \"{}\" (its fields: {})", kind, typeName, key, Join(known)));
     }
 }
 
@@ -115,7 +136,7 @@ FlowchartLoadResult Loader::Run(std::string_view text) {
         if (const auto* blocks = Member(root, "blocks", "", &nlohmann::json::is_array, "array")) {
             DeclareBlocks(*blocks);
             for (std::size_t i = 0; i < blocks->size(); ++i)
-                if (Block* block = blockOrder_[i]) ReadBlock((*blocks)[i], *block, fmt::format("/blocks/{}", i));
+                if (Block* block = blockOrder_[i]) ReadBlock((*blocks)[i], *block, fmt::format("/blocks/{}", i), i);
             AssignItemIds();
             CheckBlocks();
         }
@@ -224,14 +245,19 @@ void Loader::DeclareBlocks(const nlohmann::json& list) {
     }
 }
 
-void Loader::ReadBlock(const nlohmann::json& j, Block& block, const std::string& path) {
+void Loader::ReadBlock(const nlohmann::json& j, Block& block, const std::string& path, std::size_t blockIndex) {
     CheckKeys(j, path, {"name", "description", "eventHandler", "commands"}, "A block");
     if (const auto* d = Member(j, "description", path, &nlohmann::json::is_string, "string"))
         block.description = d->get<std::string>();
     if (auto it = j.find("eventHandler"); it != j.end() && !it->is_null()) ReadHandler(*it, block, path + "/eventHandler");
     if (const auto* commands = Member(j, "commands", path, &nlohmann::json::is_array, "array")) {
-        for (std::size_t i = 0; i < commands->size(); ++i)
-            ReadCommand((*commands)[i], block, fmt::format("{}/commands/{}", path, i));
+        std::string commandPath = path + "/commands/";
+        const std::size_t mark = commandPath.size();
+        for (std::size_t i = 0; i < commands->size(); ++i) {
+            commandPath.resize(mark);
+            commandPath += std::to_string(i);
+            ReadCommand((*commands)[i], block, commandPath, blockIndex, i);
+        }
     }
 }
 
@@ -251,15 +277,16 @@ void Loader::ReadHandler(const nlohmann::json& j, Block& block, const std::strin
                                           fmt::join(registry_.EventHandlerTypeNames(), ", ")));
         return;
     }
-    std::vector<std::string_view> known{"type"};
-    for (const auto& f : type->fieldNames) known.push_back(f);
-    CheckKeys(j, path, known, fmt::format("Event handler {}", typeName->get<std::string>()));
+    CheckTypeKeys(j, path, *type, "Event handler", typeName->get_ref<const std::string&>(), false);
     auto handler = type->create();
-    AddReadErrors(type->read(j, *handler, path, *this));
+    std::string refPath = path;
+    AddReadErrors(type->read(j, *handler, refPath, *this));
     block.SetEventHandler(std::move(handler));
 }
 
-void Loader::ReadCommand(const nlohmann::json& j, Block& block, const std::string& path) {
+// `path` is a buffer the reading of references may extend; it is as it was on return.
+void Loader::ReadCommand(const nlohmann::json& j, Block& block, std::string& path, std::size_t blockIndex,
+                         std::size_t commandIndex) {
     if (!j.is_object()) {
         Error(path, fmt::format("expected a command object, got {}", j.type_name()));
         return;
@@ -275,9 +302,7 @@ void Loader::ReadCommand(const nlohmann::json& j, Block& block, const std::strin
         Error(path + "/type", fmt::format("unknown command type \"{}\"", name));
         return;
     }
-    std::vector<std::string_view> known{"type", "itemId"};
-    for (const auto& f : type->fieldNames) known.push_back(f);
-    CheckKeys(j, path, known, fmt::format("Command {}", name));
+    CheckTypeKeys(j, path, *type, "Command", name, true);
     auto command = type->create();
     AddReadErrors(type->read(j, *command, path, *this));
     if (const auto* id = Member(j, "itemId", path, &nlohmann::json::is_number_integer, "integer")) {
@@ -291,7 +316,7 @@ void Loader::ReadCommand(const nlohmann::json& j, Block& block, const std::strin
         }
     }
     commandOrder_.push_back(&block.AddCommand(std::move(command)));
-    commandPaths_.push_back(path);
+    commandPlaces_.emplace_back(blockIndex, commandIndex);
 }
 
 // Commands without an id get the next free ones after the highest given, in file order. Give
@@ -304,29 +329,30 @@ void Loader::AssignItemIds() {
 
 void Loader::CheckBlocks() {
     struct Check final : CommandCheck {
-        Loader* loader;
-        const std::string* path;
+        Loader* loader = nullptr;
+        std::size_t command = 0;
         void Error(std::string_view field, std::string_view message) override {
-            loader->Error(field.empty() ? *path : *path + "/" + std::string(field), message);
+            std::string path = loader->CommandPath(command);
+            if (!field.empty()) path.append("/").append(field);
+            loader->Error(path, message);
         }
     };
     for (std::size_t i = 0; i < blockOrder_.size(); ++i) {
         const Block* block = blockOrder_[i];
         if (!block) continue;
         for (const auto& e : block->CheckStructure()) {
-            // Paths count the commands as the file lists them; a refused command leaves no gap
-            // in the block, so find the path by the command itself.
+            // A refused command leaves no gap in the block: find the file's path by the command.
             const Command* c = block->CommandAt(e.commandIndex);
             auto it = std::find(commandOrder_.begin(), commandOrder_.end(), c);
             Error(it == commandOrder_.end() ? fmt::format("/blocks/{}", i)
-                                            : commandPaths_[static_cast<std::size_t>(it - commandOrder_.begin())],
+                                            : CommandPath(static_cast<std::size_t>(it - commandOrder_.begin())),
                   e.message);
         }
     }
     for (std::size_t k = 0; k < commandOrder_.size(); ++k) {
         Check check;
         check.loader = this;
-        check.path = &commandPaths_[k];
+        check.command = k;
         commandOrder_[k]->Validate(check);
     }
 }

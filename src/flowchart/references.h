@@ -67,13 +67,42 @@ template <class T>
 struct IsTypedVariableRef : std::false_type {};
 template <VariableType k>
 struct IsTypedVariableRef<TypedVariableRef<k>> : std::true_type {};
+
+// Whether a value of type T can hold a reference, so that the resolving walk skips the rest.
+template <class T>
+struct MayHoldRefs;
+template <class F>
+struct FieldMember;
+template <class Owner, class Member>
+struct FieldMember<engine::Field<Owner, Member>> {
+    using type = Member;
+};
+template <class Tuple>
+struct AnyFieldHoldsRefs : std::false_type {};
+template <class... Fields>
+struct AnyFieldHoldsRefs<std::tuple<Fields...>>
+    : std::bool_constant<(MayHoldRefs<typename FieldMember<Fields>::type>::value || ...)> {};
+template <class T>
+struct MayHoldRefs
+    : std::bool_constant<std::is_same_v<T, BlockRef> || std::is_same_v<T, VariableRef> || IsTypedVariableRef<T>::value ||
+                         std::is_same_v<T, ObjectRef>> {};
+template <class T, class A>
+struct MayHoldRefs<std::vector<T, A>> : MayHoldRefs<T> {};
+template <class T>
+struct MayHoldRefs<std::optional<T>> : MayHoldRefs<T> {};
+template <class T>
+    requires engine::json::Record<T>
+struct MayHoldRefs<T> : AnyFieldHoldsRefs<std::remove_cvref_t<decltype(T::Fields())>> {};
 }  // namespace detail
 
 /// Resolves every reference inside `value`: direct fields, lists, optionals and nested records,
-/// each under its JSON path (`path` is the path of `value`).
+/// each under its JSON path. `path` holds the path of `value`; it is extended while the walk goes
+/// down and is as it was when the walk returns.
 template <class T>
-void ResolveRefs(T& value, RefResolver& resolver, const std::string& path) {
-    if constexpr (std::is_same_v<T, BlockRef>) {
+void ResolveRefs(T& value, RefResolver& resolver, std::string& path) {
+    if constexpr (!detail::MayHoldRefs<T>::value) {
+        return;
+    } else if constexpr (std::is_same_v<T, BlockRef>) {
         resolver.Resolve(value, path);
     } else if constexpr (detail::IsTypedVariableRef<T>::value) {
         resolver.Resolve(static_cast<VariableRef&>(value), T::kExpected, path);
@@ -82,12 +111,23 @@ void ResolveRefs(T& value, RefResolver& resolver, const std::string& path) {
     } else if constexpr (std::is_same_v<T, ObjectRef>) {
         resolver.Resolve(value, path);
     } else if constexpr (engine::json::detail::IsVector<T>::value) {
-        for (std::size_t i = 0; i < value.size(); ++i) ResolveRefs(value[i], resolver, path + "/" + std::to_string(i));
+        const std::size_t mark = path.size();
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            path.append("/").append(std::to_string(i));
+            ResolveRefs(value[i], resolver, path);
+            path.resize(mark);
+        }
     } else if constexpr (engine::json::detail::IsOptional<T>::value) {
         if (value) ResolveRefs(*value, resolver, path);
     } else if constexpr (engine::json::Record<T>) {
         engine::json::ForEachField<T>([&](const auto& field) {
-            ResolveRefs(value.*(field.member), resolver, path + "/" + std::string(field.name));
+            using M = std::remove_cvref_t<decltype(value.*(field.member))>;
+            if constexpr (detail::MayHoldRefs<M>::value) {
+                const std::size_t mark = path.size();
+                path.append("/").append(field.name);
+                ResolveRefs(value.*(field.member), resolver, path);
+                path.resize(mark);
+            }
         });
     }
 }
