@@ -52,6 +52,12 @@ BookFlowchartData BookFlowchartData::Save(const std::string& saveFileName, const
     BookFlowchartData data;
     if (std::optional<std::filesystem::path> file = BookSavePath(flowchart.GetEngine().DataFolder(), saveFileName))
         ReadBookSave(*file, data);
+    MergeFlowchartVariables(data, varKeys, flowchart);
+    return data;
+}
+
+void BookFlowchartData::MergeFlowchartVariables(BookFlowchartData& data, const std::vector<std::string>& varKeys,
+                                                const flowchart::Flowchart& flowchart) {
     for (const auto& variable : flowchart.Variables()) {
         for (const std::string& key : varKeys) {
             if (variable->Key() != key) continue;
@@ -73,7 +79,6 @@ BookFlowchartData BookFlowchartData::Save(const std::string& saveFileName, const
             }
         }
     }
-    return data;
 }
 
 void BookFlowchartData::OverwriteInFlowchart(flowchart::Flowchart& flowchart, const BookFlowchartData& data) {
@@ -107,16 +112,13 @@ BookSaveRead ReadBookSave(const std::filesystem::path& file, BookFlowchartData& 
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return BookSaveRead::Missing;
     std::optional<std::string> text = engine::ReadText(file);
-    if (!text) {
-        engine::MoveAside(file, "cannot be read");
-        return BookSaveRead::Damaged;
-    }
+    if (!text) return engine::MoveAside(file, "cannot be read") ? BookSaveRead::Damaged : BookSaveRead::Stuck;
     // Read into a scratch record: a half-read file must never be merged and written back.
     BookFlowchartData read;
     engine::json::ReadResult result = engine::json::Read(*text, read);
     if (!result) {
-        engine::MoveAside(file, result.errors.empty() ? std::string("not a book save") : result.errors.front());
-        return BookSaveRead::Damaged;
+        const std::string reason = result.errors.empty() ? std::string("not a book save") : result.errors.front();
+        return engine::MoveAside(file, reason) ? BookSaveRead::Damaged : BookSaveRead::Stuck;
     }
     out = std::move(read);
     return BookSaveRead::Read;

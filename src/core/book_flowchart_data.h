@@ -56,6 +56,9 @@ public:
     /// Variables of other types than text, integer, real and boolean are skipped. Not written.
     static BookFlowchartData Save(const std::string& saveFileName, const std::vector<std::string>& varKeys,
                                   const flowchart::Flowchart& flowchart);
+    /// The merge step of Save, on a record already read.
+    static void MergeFlowchartVariables(BookFlowchartData& data, const std::vector<std::string>& varKeys,
+                                        const flowchart::Flowchart& flowchart);
 
     /// Copies every stored value into the first flowchart variable of the same key, texts first,
     /// then integers, reals, booleans. Keys the flowchart lacks are skipped; a key whose
@@ -90,6 +93,7 @@ enum class BookSaveRead {
     Missing,  // no file: the normal state of a book not saved yet
     Read,     // `out` holds the file
     Damaged,  // unreadable or not a book save: moved aside with an error line, `out` untouched
+    Stuck,    // damaged and it could not be moved aside (error lines): it must not be written over
 };
 BookSaveRead ReadBookSave(const std::filesystem::path& file, BookFlowchartData& out);
 

@@ -1,7 +1,10 @@
 // Saving book variables.
 #include "core/save_book_variables.h"
 
+#include <fmt/format.h>
+
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "flowchart/flowchart.h"
 
 namespace game {
@@ -16,10 +19,19 @@ flowchart::Flowchart* BookVariablesFlowchart(const flowchart::Command& command, 
 
 void SaveBookVariables::OnEnter() {
     ::flowchart::Flowchart* source = BookVariablesFlowchart(*this, flowchart);
-    // A refused name is reported once, here, and saves nothing.
-    if (source && BookSavePath(source->GetEngine().DataFolder(), saveFileName)) {
-        bookFlowchart = BookFlowchartData::Save(saveFileName, variableKeysToSave, *source);
-        WriteBookSave(*BookSavePath(source->GetEngine().DataFolder(), saveFileName), bookFlowchart);
+    std::optional<std::filesystem::path> file;
+    if (source) file = BookSavePath(source->GetEngine().DataFolder(), saveFileName);
+    if (file) {
+        BookFlowchartData data;
+        if (ReadBookSave(*file, data) == BookSaveRead::Stuck) {
+            // The damaged file is the only copy of what it held; writing now would destroy it.
+            engine::log::Error(fmt::format("{}: book save \"{}\" not written: its damaged file could not be set aside",
+                                           Describe(), saveFileName));
+        } else {
+            BookFlowchartData::MergeFlowchartVariables(data, variableKeysToSave, *source);
+            bookFlowchart = std::move(data);
+            WriteBookSave(*file, bookFlowchart);
+        }
     }
     Continue();
 }

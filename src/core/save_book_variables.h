@@ -32,7 +32,8 @@ public:
 
     std::string_view TypeName() const override { return "SaveBookVariables"; }
     /// Merges, writes the file atomically (creating "/BookSaves" when the book restart removed
-    /// it) and continues; a refused name or a failed write is logged and the story goes on.
+    /// it) and continues; a refused name or a failed write is logged and the story goes on. A
+    /// damaged file is set aside first; one that cannot be set aside is left as it is, unwritten.
     void OnEnter() override;
     std::string GetSummary() const override { return "Save Book Vars"; }
     engine::Color GetButtonColor() const override { return {242 / 255.f, 209 / 255.f, 176 / 255.f, 1}; }

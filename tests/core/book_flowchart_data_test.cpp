@@ -19,6 +19,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 class BookSaves : public StoryTest {
 protected:
@@ -120,6 +121,21 @@ TEST_F(BookSaves, DamagedFileSeenFirstBySaveIsKeptAsideNotMerged) {
     Run("SaveAB");
     EXPECT_EQ(FileText(), kSavedAB);
     EXPECT_EQ(FolderEntries().size(), 2u);
+}
+
+TEST_F(BookSaves, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+    // So long a name that its set-aside name passes the file system's limit: the rename fails.
+    const std::string name(240, 'n');
+    FirstCommand<SaveBookVariables>("SaveAB").saveFileName = name;
+    FirstCommand<LoadBookVariables>("Load").saveFileName = name;
+    fs::create_directories(Folder());
+    WriteFile(Folder() / (name + ".json"), "{\"stringVars\": [");
+    engine::log::Capture capture;
+    Run("SaveAB");
+    Run("Load");
+    EXPECT_EQ(ReadFile(Folder() / (name + ".json")), "{\"stringVars\": [");
+    EXPECT_EQ(capture.Count(engine::log::Level::Error, "not written"), 1u) << capture.Text();
+    EXPECT_THAT(StoryTranscript(), ElementsAre(StartsWith("saved@"), StartsWith("loaded x 3 0.1 true@")));
 }
 
 class RefusedBookSaveName : public BookSaves, public testing::WithParamInterface<const char*> {};
