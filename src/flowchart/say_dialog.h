@@ -24,6 +24,7 @@ class Text;
 namespace flowchart {
 
 class Character;
+class Flowchart;
 class Writer;
 
 class SayDialog : public engine::Cloneable<SayDialog> {
@@ -72,8 +73,6 @@ public:
     bool FadeWhenDone() const { return fadeWhenDone_; }
     void SetFadeWhenDone(bool fade) { fadeWhenDone_ = fade; }
     Character* SpeakingCharacter() const;
-    /// The speaker's name as the transcript gives it: substituted, plain text.
-    const std::string& SpeakerName() const { return speakerName_; }
     Writer* GetWriter() const;
 
     /// The group the dialogue fades; by default the CanvasGroup on its object (made if missing).
@@ -102,8 +101,10 @@ private:
     engine::Routine WaitForVoiceOver(std::function<void()> onComplete);
 
     engine::Weak<Writer> writer_;
+    mutable engine::Weak<const Flowchart> substitution_;  // the scene's flowchart, found once
+    mutable engine::Weak<engine::AudioSource> ownVoice_;  // the object's audio source, when looked up
+    mutable std::size_t voiceLookedUpAt_ = 0;             // the object's component count then
     engine::Weak<Character> speakingCharacter_;
-    std::string speakerName_;
     bool fadeWhenDone_ = true;
     bool waitingForVoiceOver_ = false;
 };
