@@ -1,7 +1,6 @@
 // Owns a say dialogue: the box that shows story lines through its writer, the speaker's name and
-// picture, its fade in and out, and the registry of say dialogues. A game's dialogue box derives
-// from it and replaces the virtual steps (creation, first frame, alpha step, canvas group, clear,
-// name). It does not read input: the dialogue input beside it does.
+// picture, its fade, and the registry of say dialogues; a game's box replaces its virtual steps.
+// It reads no input: the dialogue input beside it does.
 #pragma once
 
 #include <functional>
