@@ -1,6 +1,10 @@
 #include "flowchart/block.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+
+#include "flowchart/flowchart.h"
 
 namespace flowchart {
 
@@ -12,6 +16,10 @@ Command& Block::AddCommand(std::unique_ptr<Command> command) {
     Command& c = *command;
     c.parentBlock_ = this;
     c.commandIndex_ = CommandCount();
+    if (flowchart_) {
+        if (c.itemId_ < 0) c.itemId_ = flowchart_->nextItemId_;
+        flowchart_->nextItemId_ = std::max(flowchart_->nextItemId_, c.itemId_ + 1);
+    }
     // A closing command stands at the depth of the command it closes; an opening one nests
     // what follows it.
     if (c.CloseBlock() && openLevel_ > 0) --openLevel_;

@@ -37,7 +37,8 @@ public:
     Flowchart* GetFlowchart() const { return flowchart_; }
 
     // ---- commands ----
-    /// Appends a command; its index and nesting depth are set here.
+    /// Appends a command; its index and nesting depth are set here, and, in a block of a
+    /// flowchart, an item id when it has none.
     Command& AddCommand(std::unique_ptr<Command> command);
     template <class T, class... A>
     T& Add(A&&... args) {

@@ -28,6 +28,7 @@ void Flowchart::SetContent(FlowchartContent content) {
     variables_.clear();
     variableByKey_.clear();
     runStack_.clear();
+    nextItemId_ = 0;
 
     localizationId_ = std::move(content.localizationId);
     description = std::move(content.description);
@@ -50,6 +51,8 @@ void Flowchart::SetContent(FlowchartContent content) {
         blocks_.push_back(std::move(block));
         Adopt(*b);
     }
+    nextItemId_ = 0;
+    ForEachCommand([this](Command& c) { nextItemId_ = std::max(nextItemId_, c.ItemId() + 1); });
     if (enabled_) ForEachCommand([](Command& c) { c.OnEnable(); });
 }
 
@@ -70,13 +73,6 @@ Block& Flowchart::AddBlock(std::string name) {
 Block* Flowchart::FindBlock(std::string_view name) const {
     auto it = blockByName_.find(std::string(name));
     return it == blockByName_.end() ? nullptr : it->second;
-}
-
-int Flowchart::NextItemId() const {
-    int highest = -1;
-    for (const auto& block : blocks_)
-        for (const auto& c : block->Commands()) highest = std::max(highest, c->ItemId());
-    return highest + 1;
 }
 
 template <class Fn>

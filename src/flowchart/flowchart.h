@@ -64,8 +64,8 @@ public:
     Block& AddBlock(std::string name);
     Block* FindBlock(std::string_view name) const;
     const std::vector<std::unique_ptr<Block>>& Blocks() const { return blocks_; }
-    /// An item id no command of the flowchart uses yet, for commands added in code.
-    int NextItemId() const;
+    /// The item id the next command added in code without one gets (one past the highest so far).
+    int NextItemId() const { return nextItemId_; }
 
     // ---- variables ----
     /// Declares a variable; an existing key is returned unchanged (with a warning).
@@ -131,6 +131,7 @@ protected:
 
 private:
     friend class Command;
+    friend class Block;
 
     void Adopt(Block& block);
     void Schedule(Block& block);
@@ -150,6 +151,7 @@ private:
     std::vector<std::unique_ptr<Variable>> variables_;
     std::unordered_map<std::string, Variable*> variableByKey_;
     ObjectResolver resolver_;
+    int nextItemId_ = 0;
 
     std::vector<Block*> runStack_;  // blocks with work for the run loop; the top runs first
     bool running_ = false;          // the run loop is on the call stack

@@ -36,7 +36,7 @@ std::string Jump::GetSummary() const {
 
 void Jump::Validate(CommandCheck& check) const {
     if (FindLabel() < 0)
-        check.Error("targetLabel", fmt::format("there is no Label with key '{}' in this block", targetLabel));
+        check.Error("targetLabel", fmt::format("there is no Label with key \"{}\" in this block", targetLabel));
 }
 
 }  // namespace flowchart

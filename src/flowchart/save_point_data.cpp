@@ -140,7 +140,10 @@ bool RestoreSavePoint(engine::Engine& engine, const SavePointData& data) {
     }
     place.flowchart->StopBlock(*place.block);
     place.point->SetResuming(true);
+    // Resuming goes on with the saved run; it does not count as another run of the block.
+    const int count = place.block->ExecutionCount();
     const bool started = place.flowchart->ExecuteBlock(*place.block, place.point->CommandIndex());
+    place.block->SetExecutionCount(count);
     if (!started) place.point->SetResuming(false);
     SavePointLoaded::NotifyEventHandlers(engine, data.savePointKey);
     return started;
