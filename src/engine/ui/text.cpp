@@ -44,6 +44,7 @@ const TextLayoutResult& Text::LayoutAt(double width) const {
 
 std::string Text::PlainText() const {
     if (!richText || text.find('<') == std::string::npos) return text;
+    if (plainRead_ && plainSource_ == text) return plain_;
     const FontMetrics* metrics = Metrics();
     if (!metrics) return text;
     // The shared layout decides what is markup; unwrapped, its lines are the text's own lines.
@@ -57,6 +58,9 @@ std::string Text::PlainText() const {
         if (i > 0) out += '\n';
         for (const auto& run : unwrapped.lines[i].runs) out += run.text;
     }
+    plainSource_ = text;
+    plain_ = out;
+    plainRead_ = true;
     return out;
 }
 

@@ -61,6 +61,9 @@ private:
     mutable bool laidOut_ = false;
     mutable TextLayoutResult layout_;
     mutable bool warnedNoFonts_ = false;
+    mutable std::string plainSource_;  // the markup `plain_` was read from
+    mutable std::string plain_;
+    mutable bool plainRead_ = false;
 };
 
 }  // namespace engine

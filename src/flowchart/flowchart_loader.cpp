@@ -1,0 +1,407 @@
+#include "flowchart/flowchart_loader.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/files.h"
+#include "engine/json_record.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "flowchart/literal.h"
+
+namespace flowchart {
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+
+std::string Join(const std::vector<std::string_view>& names) {
+    std::string out;
+    for (auto name : names) {
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
+
+class Loader final : public RefResolver {
+public:
+    Loader(std::string_view source, const CommandRegistry& registry, const LoadOptions& options)
+        : source_(source), registry_(registry), options_(options) {}
+
+    FlowchartLoadResult Run(std::string_view text);
+
+    void Resolve(BlockRef& ref, const std::string& path) override;
+    void Resolve(VariableRef& ref, std::optional<VariableType> expected, const std::string& path) override;
+    void Resolve(ObjectRef& ref, const std::string& path) override;
+
+private:
+    void Error(std::string_view path, std::string_view message) {
+        errors_.push_back(fmt::format("{}: {}: {}", source_, path.empty() ? "/" : path, message));
+    }
+    void AddReadErrors(const engine::json::ReadResult& result) {
+        for (const auto& e : result.errors) errors_.push_back(fmt::format("{}: {}", source_, e));
+    }
+    // Reports the keys of `object` that are not in `known`.
+    void CheckKeys(const nlohmann::json& object, const std::string& path, const std::vector<std::string_view>& known,
+                   std::string_view what);
+    const nlohmann::json* Member(const nlohmann::json& object, const char* key, const std::string& path,
+                                 bool (nlohmann::json::*is)() const noexcept, std::string_view expected);
+
+    void ReadVariables(const nlohmann::json& list);
+    void ReadVariable(const nlohmann::json& j, const std::string& path);
+    void DeclareBlocks(const nlohmann::json& list);
+    void ReadBlock(const nlohmann::json& j, Block& block, const std::string& path);
+    void ReadHandler(const nlohmann::json& j, Block& block, const std::string& path);
+    void ReadCommand(const nlohmann::json& j, Block& block, const std::string& path);
+    void AssignItemIds();
+    void CheckBlocks();
+
+    std::string source_;
+    const CommandRegistry& registry_;
+    const LoadOptions& options_;
+    std::vector<std::string> errors_;
+    FlowchartContent content_;
+    std::unordered_map<std::string, Block*> blocks_;
+    std::unordered_map<std::string, Variable*> variables_;
+    std::vector<Block*> blockOrder_;           // parallel to the "blocks" array; null for a refused entry
+    std::vector<std::string> commandPaths_;   // JSON path of each command, by order of reading
+    std::vector<Command*> commandOrder_;
+    std::set<int> itemIds_;
+};
+
+const nlohmann::json* Loader::Member(const nlohmann::json& object, const char* key, const std::string& path,
+                                     bool (nlohmann::json::*is)() const noexcept, std::string_view expected) {
+    auto it = object.find(key);
+    if (it == object.end()) return nullptr;
+    if (!((*it).*is)()) {
+        Error(path + "/" + key, fmt::format("expected {}, got {}", expected, it->type_name()));
+        return nullptr;
+    }
+    return &*it;
+}
+
+void Loader::CheckKeys(const nlohmann::json& object, const std::string& path,
+                       const std::vector<std::string_view>& known, std::string_view what) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
+        Error(path + "/" + it.key(), fmt::format("{} has no field \"{}\" (its fields: {})", what, it.key(), Join(known)));
+    }
+}
+
+FlowchartLoadResult Loader::Run(std::string_view text) {
+    nlohmann::json root;
+    const auto parsed = engine::json::Parse(text, root);
+    if (!parsed) {
+        for (const auto& e : parsed.errors) errors_.push_back(fmt::format("{}: {}", source_, e));
+    } else if (!root.is_object()) {
+        Error("", fmt::format("expected an object with \"variables\" and \"blocks\", got {}", root.type_name()));
+    } else {
+        CheckKeys(root, "", {"version", "localizationId", "description", "variables", "blocks"}, "A flowchart");
+        if (const auto* version = Member(root, "version", "", &nlohmann::json::is_number_integer, "integer")) {
+            if (version->get<long long>() != kFormatVersion)
+                Error("/version", fmt::format("this game reads format version {}, the file is version {}", kFormatVersion,
+                                              version->dump()));
+        }
+        if (const auto* id = Member(root, "localizationId", "", &nlohmann::json::is_string, "string"))
+            content_.localizationId = id->get<std::string>();
+        if (const auto* d = Member(root, "description", "", &nlohmann::json::is_string, "string"))
+            content_.description = d->get<std::string>();
+        if (const auto* vars = Member(root, "variables", "", &nlohmann::json::is_array, "array")) ReadVariables(*vars);
+        if (const auto* blocks = Member(root, "blocks", "", &nlohmann::json::is_array, "array")) {
+            DeclareBlocks(*blocks);
+            for (std::size_t i = 0; i < blocks->size(); ++i)
+                if (Block* block = blockOrder_[i]) ReadBlock((*blocks)[i], *block, fmt::format("/blocks/{}", i));
+            AssignItemIds();
+            CheckBlocks();
+        }
+    }
+    FlowchartLoadResult result;
+    result.errors = std::move(errors_);
+    result.ok = result.errors.empty();
+    if (result.ok) result.content = std::move(content_);
+    return result;
+}
+
+// ---------------------------------------------------------------- variables
+
+void Loader::ReadVariables(const nlohmann::json& list) {
+    for (std::size_t i = 0; i < list.size(); ++i) ReadVariable(list[i], fmt::format("/variables/{}", i));
+}
+
+void Loader::ReadVariable(const nlohmann::json& j, const std::string& path) {
+    if (!j.is_object()) {
+        Error(path, fmt::format("expected a variable object, got {}", j.type_name()));
+        return;
+    }
+    CheckKeys(j, path, {"key", "type", "value", "scope"}, "A variable");
+    const auto* key = Member(j, "key", path, &nlohmann::json::is_string, "string");
+    const auto* typeName = Member(j, "type", path, &nlohmann::json::is_string, "string");
+    if (!key || key->get_ref<const std::string&>().empty()) {
+        if (!j.contains("key")) Error(path, "a variable needs a \"key\"");
+        else if (key) Error(path + "/key", "the key must not be empty");
+        return;
+    }
+    if (!typeName) {
+        if (!j.contains("type")) Error(path, "a variable needs a \"type\"");
+        return;
+    }
+    const std::string& name = key->get_ref<const std::string&>();
+    const auto type = engine::json::EnumFromName<VariableType>(typeName->get_ref<const std::string&>());
+    if (!type) {
+        std::vector<std::string_view> names;
+        for (const auto& [v, n] : engine::json::EnumNames<VariableType>::values) names.push_back(n);
+        Error(path + "/type", fmt::format("unknown type \"{}\" (types: {})", typeName->get<std::string>(), Join(names)));
+        return;
+    }
+    VariableScope scope = VariableScope::Private;
+    if (auto it = j.find("scope"); it != j.end()) {
+        const auto read = engine::json::FromJson(*it, scope, path + "/scope");
+        AddReadErrors(read);
+    }
+    auto variable = std::make_unique<Variable>(name, *type, scope);
+    if (auto it = j.find("value"); it != j.end()) {
+        Literal literal;
+        std::string error;
+        std::optional<VariableValue> value;
+        if (engine::json::Codec<Literal>::FromJson(*it, literal, error)) value = ConvertLiteral(literal, *type, error);
+        if (!value) {
+            Error(path + "/value", error);
+        } else {
+            if (auto* ref = std::get_if<ObjectRef>(&*value); ref && !ref->name.empty()) {
+                const bool asset = *type == VariableType::Sprite || *type == VariableType::Sound;
+                engine::Object* target = nullptr;
+                bool canResolve = asset ? static_cast<bool>(options_.findAsset) : static_cast<bool>(options_.findObject);
+                if (canResolve) {
+                    target = asset ? options_.findAsset(*type, ref->name) : options_.findObject(ref->name);
+                    if (!target)
+                        Error(path + "/value", fmt::format("there is no {} named \"{}\"",
+                                                           asset ? "asset" : "scene object", ref->name));
+                }
+                ref->target = target;
+            }
+            variable->SetValue(std::move(*value));
+        }
+    }
+    if (variables_.count(name)) {
+        Error(path + "/key", fmt::format("the variable \"{}\" is declared twice", name));
+        return;
+    }
+    variables_.emplace(name, variable.get());
+    content_.variables.push_back(std::move(variable));
+}
+
+// ---------------------------------------------------------------- blocks
+
+void Loader::DeclareBlocks(const nlohmann::json& list) {
+    blockOrder_.assign(list.size(), nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string path = fmt::format("/blocks/{}", i);
+        const auto& j = list[i];
+        if (!j.is_object()) {
+            Error(path, fmt::format("expected a block object, got {}", j.type_name()));
+            continue;
+        }
+        const auto* name = Member(j, "name", path, &nlohmann::json::is_string, "string");
+        if (!name || name->get_ref<const std::string&>().empty()) {
+            if (!j.contains("name")) Error(path, "a block needs a \"name\"");
+            else if (name) Error(path + "/name", "the name must not be empty");
+            continue;
+        }
+        const std::string& blockName = name->get_ref<const std::string&>();
+        if (blocks_.count(blockName)) {
+            Error(path + "/name", fmt::format("the block \"{}\" is declared twice", blockName));
+            continue;
+        }
+        content_.blocks.push_back(std::make_unique<Block>(blockName));
+        Block* block = content_.blocks.back().get();
+        blocks_.emplace(blockName, block);
+        blockOrder_[i] = block;
+    }
+}
+
+void Loader::ReadBlock(const nlohmann::json& j, Block& block, const std::string& path) {
+    CheckKeys(j, path, {"name", "description", "eventHandler", "commands"}, "A block");
+    if (const auto* d = Member(j, "description", path, &nlohmann::json::is_string, "string"))
+        block.description = d->get<std::string>();
+    if (auto it = j.find("eventHandler"); it != j.end() && !it->is_null()) ReadHandler(*it, block, path + "/eventHandler");
+    if (const auto* commands = Member(j, "commands", path, &nlohmann::json::is_array, "array")) {
+        for (std::size_t i = 0; i < commands->size(); ++i)
+            ReadCommand((*commands)[i], block, fmt::format("{}/commands/{}", path, i));
+    }
+}
+
+void Loader::ReadHandler(const nlohmann::json& j, Block& block, const std::string& path) {
+    if (!j.is_object()) {
+        Error(path, fmt::format("expected an event handler object, got {}", j.type_name()));
+        return;
+    }
+    const auto* typeName = Member(j, "type", path, &nlohmann::json::is_string, "string");
+    if (!typeName) {
+        if (!j.contains("type")) Error(path, "an event handler needs a \"type\"");
+        return;
+    }
+    const auto* type = registry_.FindEventHandler(typeName->get_ref<const std::string&>());
+    if (!type) {
+        Error(path + "/type", fmt::format("unknown event handler type \"{}\" (types: {})", typeName->get<std::string>(),
+                                          fmt::join(registry_.EventHandlerTypeNames(), ", ")));
+        return;
+    }
+    std::vector<std::string_view> known{"type"};
+    for (const auto& f : type->fieldNames) known.push_back(f);
+    CheckKeys(j, path, known, fmt::format("Event handler {}", typeName->get<std::string>()));
+    auto handler = type->create();
+    AddReadErrors(type->read(j, *handler, path, *this));
+    block.SetEventHandler(std::move(handler));
+}
+
+void Loader::ReadCommand(const nlohmann::json& j, Block& block, const std::string& path) {
+    if (!j.is_object()) {
+        Error(path, fmt::format("expected a command object, got {}", j.type_name()));
+        return;
+    }
+    const auto* typeName = Member(j, "type", path, &nlohmann::json::is_string, "string");
+    if (!typeName) {
+        if (!j.contains("type")) Error(path, "a command needs a \"type\"");
+        return;
+    }
+    const std::string& name = typeName->get_ref<const std::string&>();
+    const auto* type = registry_.FindCommand(name);
+    if (!type) {
+        Error(path + "/type", fmt::format("unknown command type \"{}\"", name));
+        return;
+    }
+    std::vector<std::string_view> known{"type", "itemId"};
+    for (const auto& f : type->fieldNames) known.push_back(f);
+    CheckKeys(j, path, known, fmt::format("Command {}", name));
+    auto command = type->create();
+    AddReadErrors(type->read(j, *command, path, *this));
+    if (const auto* id = Member(j, "itemId", path, &nlohmann::json::is_number_integer, "integer")) {
+        const long long value = id->get<long long>();
+        if (value < 0 || value > std::numeric_limits<int>::max()) {
+            Error(path + "/itemId", "must be a whole number from 0");
+        } else if (!itemIds_.insert(static_cast<int>(value)).second) {
+            Error(path + "/itemId", fmt::format("item id {} is used by another command; ids must be unique", value));
+        } else {
+            command->SetItemId(static_cast<int>(value));
+        }
+    }
+    commandOrder_.push_back(&block.AddCommand(std::move(command)));
+    commandPaths_.push_back(path);
+}
+
+// Commands without an id get the next free ones after the highest given, in file order. Give
+// save points ids of their own: a save names its place by id.
+void Loader::AssignItemIds() {
+    int next = itemIds_.empty() ? 0 : *itemIds_.rbegin() + 1;
+    for (Command* c : commandOrder_)
+        if (c->ItemId() < 0) c->SetItemId(next++);
+}
+
+void Loader::CheckBlocks() {
+    struct Check final : CommandCheck {
+        Loader* loader;
+        const std::string* path;
+        void Error(std::string_view field, std::string_view message) override {
+            loader->Error(field.empty() ? *path : *path + "/" + std::string(field), message);
+        }
+    };
+    for (std::size_t i = 0; i < blockOrder_.size(); ++i) {
+        const Block* block = blockOrder_[i];
+        if (!block) continue;
+        for (const auto& e : block->CheckStructure()) {
+            // Paths count the commands as the file lists them; a refused command leaves no gap
+            // in the block, so find the path by the command itself.
+            const Command* c = block->CommandAt(e.commandIndex);
+            auto it = std::find(commandOrder_.begin(), commandOrder_.end(), c);
+            Error(it == commandOrder_.end() ? fmt::format("/blocks/{}", i)
+                                            : commandPaths_[static_cast<std::size_t>(it - commandOrder_.begin())],
+                  e.message);
+        }
+    }
+    for (std::size_t k = 0; k < commandOrder_.size(); ++k) {
+        Check check;
+        check.loader = this;
+        check.path = &commandPaths_[k];
+        commandOrder_[k]->Validate(check);
+    }
+}
+
+// ---------------------------------------------------------------- references
+
+void Loader::Resolve(BlockRef& ref, const std::string& path) {
+    if (ref.name.empty()) return;
+    auto it = blocks_.find(ref.name);
+    if (it == blocks_.end()) {
+        Error(path, fmt::format("there is no block named \"{}\"", ref.name));
+        return;
+    }
+    ref.block = it->second;
+}
+
+void Loader::Resolve(VariableRef& ref, std::optional<VariableType> expected, const std::string& path) {
+    if (ref.key.empty()) return;
+    auto it = variables_.find(ref.key);
+    if (it == variables_.end()) {
+        Error(path, fmt::format("there is no variable \"{}\"; declare it under /variables", ref.key));
+        return;
+    }
+    if (expected && it->second->Type() != *expected) {
+        Error(path, fmt::format("variable \"{}\" is a {}, expected a {}", ref.key, VariableTypeName(it->second->Type()),
+                                VariableTypeName(*expected)));
+        return;
+    }
+    ref.variable = it->second;
+}
+
+void Loader::Resolve(ObjectRef& ref, const std::string& path) {
+    if (ref.name.empty() || !options_.findObject) return;
+    engine::Object* target = options_.findObject(ref.name);
+    if (!target) {
+        Error(path, fmt::format("there is no scene object named \"{}\"", ref.name));
+        return;
+    }
+    ref.target = target;
+}
+
+}  // namespace
+
+FlowchartLoadResult ReadFlowchart(std::string_view text, std::string_view sourceName, const CommandRegistry& registry,
+                                  const LoadOptions& options) {
+    return Loader(sourceName, registry, options).Run(text);
+}
+
+FlowchartLoadResult ReadFlowchartFile(const std::filesystem::path& file, const CommandRegistry& registry,
+                                      const LoadOptions& options) {
+    const auto text = engine::ReadText(file);
+    if (!text) {
+        FlowchartLoadResult result;
+        result.errors.push_back(fmt::format("{}: the file cannot be read", file.string()));
+        return result;
+    }
+    return ReadFlowchart(*text, file.string(), registry, options);
+}
+
+bool LoadFlowchart(Flowchart& flowchart, const std::filesystem::path& file, const CommandRegistry& registry,
+                   const LoadOptions& options) {
+    FlowchartLoadResult result = ReadFlowchartFile(file, registry, options);
+    if (!result.ok) {
+        for (const auto& e : result.errors) engine::log::Error(e);
+        engine::log::Error(fmt::format("{}: the flowchart is refused ({} problem{})", file.string(), result.errors.size(),
+                                       result.errors.size() == 1 ? "" : "s"));
+        return false;
+    }
+    flowchart.SetObjectResolver(options.findObject);
+    flowchart.SetContent(std::move(result.content));
+    return true;
+}
+
+ObjectResolver SceneObjectResolver(engine::Scene& scene) {
+    return [scene = &scene](std::string_view name) -> engine::Object* { return scene->FindDeep(name); };
+}
+
+}  // namespace flowchart

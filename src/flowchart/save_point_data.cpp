@@ -1,0 +1,192 @@
+#include "flowchart/save_point_data.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "flowchart/block.h"
+#include "flowchart/event_handler.h"
+#include "flowchart/flowchart.h"
+#include "flowchart/literal.h"
+#include "flowchart/save_data.h"
+#include "flowchart/save_point.h"
+
+namespace flowchart {
+
+std::vector<Flowchart*> FlowchartsToSave(engine::Engine& engine) {
+    std::vector<Flowchart*> out;
+    if (const SaveData* saveData = engine.FindObjectOfType<SaveData>(true)) {
+        for (const auto& weak : saveData->flowcharts)
+            if (Flowchart* f = weak.Get()) out.push_back(f);
+        if (!out.empty()) return out;
+    }
+    return engine.FindObjectsOfType<Flowchart>(true);
+}
+
+SavePointData CaptureSavePoint(const SavePoint& point) {
+    SavePointData data;
+    const Flowchart* own = point.GetFlowchart();
+    const Block* block = point.ParentBlock();
+    if (!own || !block) return data;
+    if (const engine::Scene* scene = own->gameObject().GetScene()) data.sceneName = scene->name();
+    data.savePointKey = point.Key();
+    data.savePointDescription = point.savePointDescription;
+    data.position = {own->GetName(), block->Name(), point.ItemId()};
+    for (const Flowchart* flowchart : FlowchartsToSave(own->GetEngine())) {
+        FlowchartState state;
+        state.flowchart = flowchart->GetName();
+        for (const auto& v : flowchart->Variables()) state.variables.push_back({v->Key(), v->Type(), v->Value()});
+        for (const auto& b : flowchart->Blocks()) state.executionCounts.push_back({b->Name(), b->ExecutionCount()});
+        data.flowcharts.push_back(std::move(state));
+    }
+    return data;
+}
+
+namespace {
+
+Flowchart* FindFlowchart(const std::vector<Flowchart*>& flowcharts, std::string_view name) {
+    auto it = std::find_if(flowcharts.begin(), flowcharts.end(), [&](Flowchart* f) { return f->GetName() == name; });
+    return it == flowcharts.end() ? nullptr : *it;
+}
+
+void RestoreState(Flowchart& flowchart, const FlowchartState& state) {
+    for (const SavedVariable& saved : state.variables) {
+        Variable* v = flowchart.GetVariable(saved.key);
+        if (!v) {
+            engine::log::Warning(fmt::format("Save: flowchart '{}' has no variable '{}' any more; its saved value is skipped",
+                                             flowchart.GetName(), saved.key));
+            continue;
+        }
+        if (v->Type() != saved.type) {
+            engine::log::Warning(fmt::format("Save: variable '{}' of flowchart '{}' is now a {}, saved as a {}; skipped",
+                                             saved.key, flowchart.GetName(), VariableTypeName(v->Type()),
+                                             VariableTypeName(saved.type)));
+            continue;
+        }
+        VariableValue value = saved.value;
+        if (auto* ref = std::get_if<ObjectRef>(&value); ref && !ref->name.empty() && flowchart.GetObjectResolver())
+            ref->target = flowchart.GetObjectResolver()(ref->name);
+        v->SetValue(std::move(value));
+    }
+    for (const SavedExecutionCount& count : state.executionCounts)
+        if (Block* b = flowchart.FindBlock(count.block)) b->SetExecutionCount(count.count);
+}
+
+struct Place {
+    Flowchart* flowchart = nullptr;
+    Block* block = nullptr;
+    SavePoint* point = nullptr;
+};
+
+// The first save point in `flowcharts` that `match` accepts.
+template <class Match>
+Place FindSavePoint(const std::vector<Flowchart*>& flowcharts, Match&& match) {
+    for (Flowchart* f : flowcharts)
+        for (const auto& b : f->Blocks())
+            for (const auto& c : b->Commands())
+                if (auto* point = dynamic_cast<SavePoint*>(c.get()); point && match(*point))
+                    return {f, b.get(), point};
+    return {};
+}
+
+// Where to resume: the saved position when it still holds this save point, else the save
+// point with the same key, else the start point.
+Place FindResumePlace(const std::vector<Flowchart*>& flowcharts, const SavePointData& data) {
+    const SavePosition& at = data.position;
+    if (Flowchart* f = FindFlowchart(flowcharts, at.flowchart)) {
+        if (Block* b = f->FindBlock(at.block)) {
+            auto* point = dynamic_cast<SavePoint*>(b->CommandAt(b->IndexOfItemId(at.commandItemId)));
+            if (point && point->Key() == data.savePointKey) return {f, b, point};
+        }
+    }
+    const std::string where = fmt::format("block '{}' command #{} of flowchart '{}'", at.block, at.commandItemId,
+                                          at.flowchart);
+    Place byKey = FindSavePoint(flowcharts, [&](const SavePoint& p) { return p.Key() == data.savePointKey; });
+    if (byKey.point) {
+        engine::log::Warning(fmt::format("Save: {} no longer holds save point '{}'; resuming at that save point in block '{}'",
+                                         where, data.savePointKey, byKey.block->Name()));
+        return byKey;
+    }
+    Place start = FindSavePoint(flowcharts, [](const SavePoint& p) { return p.isStartPoint; });
+    if (start.point) {
+        engine::log::Warning(fmt::format("Save: save point '{}' ({}) no longer exists; resuming at the start point '{}'",
+                                         data.savePointKey, where, start.point->Key()));
+    }
+    return start;
+}
+
+}  // namespace
+
+bool RestoreSavePoint(engine::Engine& engine, const SavePointData& data) {
+    const std::vector<Flowchart*> all = engine.FindObjectsOfType<Flowchart>(true);
+    for (const FlowchartState& state : data.flowcharts) {
+        Flowchart* flowchart = FindFlowchart(all, state.flowchart);
+        if (!flowchart) {
+            engine::log::Warning(fmt::format("Save: no flowchart '{}' in the scene; its saved state is skipped",
+                                             state.flowchart));
+            continue;
+        }
+        flowchart->StopAllBlocks();
+        RestoreState(*flowchart, state);
+    }
+    Place place = FindResumePlace(all, data);
+    if (!place.point) {
+        engine::log::Error(fmt::format("Save: save point '{}' cannot be resumed: the scene has no such save point and no "
+                                       "start point",
+                                       data.savePointKey));
+        return false;
+    }
+    place.flowchart->StopBlock(*place.block);
+    place.point->SetResuming(true);
+    const bool started = place.flowchart->ExecuteBlock(*place.block, place.point->CommandIndex());
+    if (!started) place.point->SetResuming(false);
+    SavePointLoaded::NotifyEventHandlers(engine, data.savePointKey);
+    return started;
+}
+
+}  // namespace flowchart
+
+nlohmann::ordered_json engine::json::Codec<flowchart::SavedVariable>::ToJson(const flowchart::SavedVariable& variable) {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    j["key"] = variable.key;
+    j["type"] = std::string(flowchart::VariableTypeName(variable.type));
+    struct Visitor {
+        nlohmann::ordered_json operator()(const std::string& s) const { return s; }
+        nlohmann::ordered_json operator()(int i) const { return i; }
+        nlohmann::ordered_json operator()(float f) const { return engine::json::ToJson(f); }
+        nlohmann::ordered_json operator()(bool b) const { return b; }
+        nlohmann::ordered_json operator()(const flowchart::ObjectRef& r) const {
+            return engine::json::Codec<flowchart::ObjectRef>::ToJson(r);
+        }
+    };
+    j["value"] = std::visit(Visitor{}, variable.value);
+    return j;
+}
+
+bool engine::json::Codec<flowchart::SavedVariable>::FromJson(const nlohmann::json& j, flowchart::SavedVariable& out,
+                                                             std::string& error) {
+    if (!j.is_object() || !j.contains("key") || !j["key"].is_string() || !j.contains("type") ||
+        !j["type"].is_string()) {
+        error = "expected {\"key\": string, \"type\": type name, \"value\": ...}";
+        return false;
+    }
+    const auto type = engine::json::EnumFromName<flowchart::VariableType>(j["type"].get<std::string>());
+    if (!type) {
+        error = fmt::format("unknown variable type \"{}\"", j["type"].get<std::string>());
+        return false;
+    }
+    flowchart::VariableValue value = flowchart::DefaultValue(*type);
+    if (auto it = j.find("value"); it != j.end()) {
+        flowchart::Literal literal;
+        if (!engine::json::Codec<flowchart::Literal>::FromJson(*it, literal, error)) return false;
+        auto converted = flowchart::ConvertLiteral(literal, *type, error);
+        if (!converted) return false;
+        value = std::move(*converted);
+    }
+    out.key = j["key"].get<std::string>();
+    out.type = *type;
+    out.value = std::move(value);
+    return true;
+}

@@ -1,0 +1,102 @@
+// The state record of one save point: where the story stood (block name and the save point's
+// item id, never a pointer or index), the flowcharts' variables by key with their types, and
+// the blocks' execution counts. Capturing reads it from the scene; restoring puts it back and
+// resumes the story at the save point.
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/json_record.h"
+#include "flowchart/variable.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace flowchart {
+
+class Flowchart;
+class SavePoint;
+
+struct SavedVariable {
+    std::string key;
+    VariableType type = VariableType::String;
+    VariableValue value;  // of `type`; references are kept by name
+};
+
+struct SavedExecutionCount {
+    std::string block;
+    int count = 0;
+    static constexpr auto Fields() {
+        return std::tuple{engine::Field("block", &SavedExecutionCount::block),
+                          engine::Field("count", &SavedExecutionCount::count)};
+    }
+};
+
+struct FlowchartState {
+    std::string flowchart;  // the flowchart's object name
+    std::vector<SavedVariable> variables;
+    std::vector<SavedExecutionCount> executionCounts;
+    static constexpr auto Fields() {
+        return std::tuple{engine::Field("flowchart", &FlowchartState::flowchart),
+                          engine::Field("variables", &FlowchartState::variables),
+                          engine::Field("executionCounts", &FlowchartState::executionCounts)};
+    }
+};
+
+struct SavePosition {
+    std::string flowchart;
+    std::string block;
+    int commandItemId = -1;  // the save point command's item id
+    static constexpr auto Fields() {
+        return std::tuple{engine::Field("flowchart", &SavePosition::flowchart),
+                          engine::Field("block", &SavePosition::block),
+                          engine::Field("commandItemId", &SavePosition::commandItemId)};
+    }
+};
+
+struct SavePointData {
+    static constexpr int kVersion = 1;
+    int version = kVersion;
+    std::string sceneName;
+    std::string savePointKey;
+    std::string savePointDescription;
+    SavePosition position;
+    std::vector<FlowchartState> flowcharts;
+    static constexpr auto Fields() {
+        return std::tuple{engine::Field("version", &SavePointData::version),
+                          engine::Field("sceneName", &SavePointData::sceneName),
+                          engine::Field("savePointKey", &SavePointData::savePointKey),
+                          engine::Field("savePointDescription", &SavePointData::savePointDescription),
+                          engine::Field("position", &SavePointData::position),
+                          engine::Field("flowcharts", &SavePointData::flowcharts)};
+    }
+};
+
+/// The flowcharts whose state a save records: those listed on the scene's SaveData component
+/// when it lists any, else every flowchart of the engine.
+std::vector<Flowchart*> FlowchartsToSave(engine::Engine& engine);
+
+/// The state at `point`, which must sit in a block of a flowchart.
+SavePointData CaptureSavePoint(const SavePoint& point);
+
+/// Puts the flowcharts of `data` back as they were and resumes the story at its save point,
+/// in the active scene: every block of those flowcharts is stopped, the variables and
+/// execution counts are set (unknown keys and changed types are skipped with a warning), the
+/// save point's block runs from the save point command, and the save-point-loaded handlers
+/// hear the key. A position that no longer exists falls back, with a warning, to the save point
+/// with the same key, then to the start point. False when there was nowhere to resume.
+bool RestoreSavePoint(engine::Engine& engine, const SavePointData& data);
+
+}  // namespace flowchart
+
+// {"key": "score", "type": "Integer", "value": 3}; the value's JSON kind follows the type.
+template <>
+struct engine::json::Codec<flowchart::SavedVariable> {
+    static nlohmann::ordered_json ToJson(const flowchart::SavedVariable& variable);
+    static bool FromJson(const nlohmann::json& j, flowchart::SavedVariable& out, std::string& error);
+};

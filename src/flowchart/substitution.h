@@ -1,0 +1,36 @@
+// Variable substitution in story texts: "{$key}" becomes the variable's value as text.
+//
+// A substituted value is plain text, never markup: a player named "{w=60}" must be shown as
+// "{w=60}", not stall the writer. So every '{' inside a substituted value is written as the
+// private-use character U+E000 (kLiteralBrace, three bytes in UTF-8). Nothing else changes.
+//  - The writer's tag parser never sees a tag or a "{$" in the value: U+E000 is an ordinary
+//    character of words. The writer, and anything else that shows the text (option labels,
+//    transcripts), calls UnescapeLiteral() on words just before showing them.
+//  - Substituting an already substituted text again is safe for the same reason.
+//  - U+E000 typed by a player reads back as '{'; the private-use area has no glyph to lose.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace flowchart {
+
+class Variable;
+
+/// U+E000 in UTF-8: stands for a literal '{' inside a substituted value.
+inline constexpr std::string_view kLiteralBrace = "\xEE\x80\x80";
+
+/// `value` with every '{' written as kLiteralBrace.
+std::string EscapeLiteral(std::string_view value);
+/// `text` with every kLiteralBrace written back as '{'.
+std::string UnescapeLiteral(std::string_view text);
+
+/// Looks a key up; nullptr when unknown.
+using VariableLookup = std::function<const Variable*(std::string_view key)>;
+
+/// `text` with each "{$key}" replaced by EscapeLiteral(value as text). The key runs to the next
+/// '}'; an unknown key, or a "{$" without a '}', is left as written.
+std::string SubstituteVariables(std::string_view text, const VariableLookup& lookup);
+
+}  // namespace flowchart
