@@ -5,8 +5,8 @@
 #include "analytics/ui_analytics_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
-#include "engine/audio_source.h"
 #include "core/player_data_manager.h"
+#include "engine/audio_source.h"
 #include "engine/game_object.h"
 
 namespace game {

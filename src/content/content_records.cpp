@@ -80,12 +80,14 @@ GameContentSet LoadContentRecords(const ContentPaths& paths, std::vector<std::st
             problems.Add(paths.AudioFile(), engine::json::FromJson(*json, set.audio));
         }
     } else {
-        engine::log::Info(fmt::format("{} not found: interface sounds are silent", paths.AudioFile().string()));
+        engine::log::Info(
+            fmt::format("{} not found: interface sounds are silent", paths.AudioFile().string()));
     }
 
     set.records.playerGameData = std::make_shared<PlayerGameDataSO>(std::move(game.playerGameData));
     set.records.playerFTUData = std::make_shared<PlayerFTUDataSO>(std::move(game.playerFTUData));
-    set.records.playerCustomization = std::make_shared<PlayerCustomizationSO>(std::move(appearance.playerCustomization));
+    set.records.playerCustomization =
+        std::make_shared<PlayerCustomizationSO>(std::move(appearance.playerCustomization));
     set.records.playerCustomizeDataIndex = std::move(appearance.playerCustomizeDataIndex);
     set.records.catalog = std::make_shared<CatalogSO>(std::move(catalog));
     return set;

@@ -48,7 +48,9 @@ struct GameManagerContent {
 struct AudioContent {
     std::vector<AudioType> audioType;
 
-    static constexpr auto Fields() { return std::tuple{engine::Field("audioType", &AudioContent::audioType)}; }
+    static constexpr auto Fields() {
+        return std::tuple{engine::Field("audioType", &AudioContent::audioType)};
+    }
 };
 
 /// Everything the scene builders hand to the managers they create. Loaded once per run.

@@ -24,8 +24,12 @@ RunState& Run() {
 
 }  // namespace
 
-AudioManager* AudioManager::_audioManager() { return Run().instance.Get(); }
-void AudioManager::Set_audioManager(AudioManager* manager) { Run().instance = manager; }
+AudioManager* AudioManager::_audioManager() {
+    return Run().instance.Get();
+}
+void AudioManager::Set_audioManager(AudioManager* manager) {
+    Run().instance = manager;
+}
 
 void AudioManager::Awake() {
     RunState& run = Run();

@@ -38,8 +38,8 @@ struct AudioType {
     std::string audioClip;      // the clip's file name without extension
     AudioBehaviourType _audioBehaviourType = AudioBehaviourType::ButtonClick;
     bool isLoop = false;
-    int priority = 0;   // not read
-    float volume = 1;   // not read
+    int priority = 0;  // not read
+    float volume = 1;  // not read
 
     static constexpr auto Fields() {
         return std::tuple{engine::Field("audioClipName", &AudioType::audioClipName),
@@ -86,10 +86,18 @@ template <>
 struct engine::json::EnumNames<game::AudioBehaviourType> {
     using T = game::AudioBehaviourType;
     static constexpr std::pair<T, std::string_view> values[] = {
-        {T::ButtonClick, "ButtonClick"}, {T::ScreenIn, "ScreenIn"},       {T::ScreenOut, "ScreenOut"},
-        {T::GemCollect, "GemCollect"},   {T::KeyCollect, "KeyCollect"},   {T::GemDeduct, "GemDeduct"},
-        {T::KeyDeduct, "KeyDeduct"},     {T::ToggleClick, "ToggleClick"}, {T::KeyTrailing, "KeyTrailing"},
-        {T::GemTrailing, "GemTrailing"}, {T::ToastIn, "ToastIn"},         {T::ToastOut, "ToastOut"},
+        {T::ButtonClick, "ButtonClick"},
+        {T::ScreenIn, "ScreenIn"},
+        {T::ScreenOut, "ScreenOut"},
+        {T::GemCollect, "GemCollect"},
+        {T::KeyCollect, "KeyCollect"},
+        {T::GemDeduct, "GemDeduct"},
+        {T::KeyDeduct, "KeyDeduct"},
+        {T::ToggleClick, "ToggleClick"},
+        {T::KeyTrailing, "KeyTrailing"},
+        {T::GemTrailing, "GemTrailing"},
+        {T::ToastIn, "ToastIn"},
+        {T::ToastOut, "ToastOut"},
         {T::None, "None"},
     };
 };

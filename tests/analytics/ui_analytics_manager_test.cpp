@@ -43,7 +43,8 @@ const IntegerCase kIntegerCases[] = {
 };
 
 TEST(AnalyticsIntegerValue, ThirtyTwoBitDecimalsExceptMinusTen) {
-    for (const IntegerCase& c : kIntegerCases) EXPECT_EQ(AnalyticsIntegerValue(c.text), c.want) << '"' << c.text << '"';
+    for (const IntegerCase& c : kIntegerCases)
+        EXPECT_EQ(AnalyticsIntegerValue(c.text), c.want) << '"' << c.text << '"';
 }
 
 class UIAnalyticsManagerTest : public ManagerTest {
@@ -68,7 +69,8 @@ TEST_F(UIAnalyticsManagerTest, EventsFileShowsWhatWasSentInOrderWithIntegersOrTe
     Sender().setStory_ExitedEvent("Chapter 1: The Letter");
     Sender().setAverageFPSEvent("59.8");
     Sender().setVONTA_Splash_ScreenEvent("3", "2");
-    Sender().setEvent(EventName::Choice_Made(), {{"chapter_ID", "-10"}, {"block_Name", " 7"}, {"gems_Spent", "0"}});
+    Sender().setEvent(EventName::Choice_Made(),
+                      {{"chapter_ID", "-10"}, {"block_Name", " 7"}, {"gems_Spent", "0"}});
     Sender().setChoice_MadeEvent("S1B1C1", "Kitchen", "15");
     Sender().setFirst_Premium_Choice("Kitchen", "15");
     Sender().setLoading_TimeEvent("1.35");
@@ -76,14 +78,17 @@ TEST_F(UIAnalyticsManagerTest, EventsFileShowsWhatWasSentInOrderWithIntegersOrTe
 
     std::vector<std::string> lines;
     for (const auto& event : Events()) lines.push_back(event.dump());
-    EXPECT_THAT(lines, ElementsAre(R"({"event":"Story_Exited","params":{"chapter_ID":"Chapter 1: The Letter"}})",
-                                   R"({"event":"Average_FPS","params":{"fps_Value":"59.8"}})",
-                                   R"({"event":"VONTA_Splash_Screen","params":{"day_No":3,"session_Number":2}})",
-                                   R"({"event":"Choice_Made","params":{"chapter_ID":"-10","block_Name":7,"gems_Spent":0}})",
-                                   R"({"event":"Choice_Made","params":{"chapter_ID":"S1B1C1","block_Name":"Kitchen","gems_Spent":15}})",
-                                   R"({"event":"First_Premium_Choice","params":{"chapter_ID_NodeName":"Kitchen","product_Id":15}})",
-                                   R"({"event":"Loading_Time","params":{"loading_Time":"1.35"}})",
-                                   R"({"event":"Catalog_Screen","params":{}})"));
+    EXPECT_THAT(
+        lines,
+        ElementsAre(
+            R"({"event":"Story_Exited","params":{"chapter_ID":"Chapter 1: The Letter"}})",
+            R"({"event":"Average_FPS","params":{"fps_Value":"59.8"}})",
+            R"({"event":"VONTA_Splash_Screen","params":{"day_No":3,"session_Number":2}})",
+            R"({"event":"Choice_Made","params":{"chapter_ID":"-10","block_Name":7,"gems_Spent":0}})",
+            R"({"event":"Choice_Made","params":{"chapter_ID":"S1B1C1","block_Name":"Kitchen","gems_Spent":15}})",
+            R"({"event":"First_Premium_Choice","params":{"chapter_ID_NodeName":"Kitchen","product_Id":15}})",
+            R"({"event":"Loading_Time","params":{"loading_Time":"1.35"}})",
+            R"({"event":"Catalog_Screen","params":{}})"));
     EXPECT_EQ(log.Count(Level::Info, "sent"), 8u) << log.Text();
 }
 

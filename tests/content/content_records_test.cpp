@@ -46,7 +46,9 @@ protected:
         fs::remove_all(paths_.contentFolder);
         engine::log::SetEcho(true);
     }
-    void Write(const char* name, const std::string& text) { std::ofstream(paths_.contentFolder / name) << text; }
+    void Write(const char* name, const std::string& text) {
+        std::ofstream(paths_.contentFolder / name) << text;
+    }
 
     ContentPaths paths_;
 };
@@ -79,15 +81,17 @@ TEST_F(BrokenContent, UnreadableFilesLeaveEmptyRecordsAndTheRestLoads) {
 }
 
 TEST_F(BrokenContent, ManagerValuesAndSoundsComeFromTheirOwnKeys) {
-    Write("game.json", R"({"GameManager": {"parallexValue": {"x": 0.5, "y": -2}, "accelometerValue": "fast"}})");
+    Write("game.json",
+          R"({"GameManager": {"parallexValue": {"x": 0.5, "y": -2}, "accelometerValue": "fast"}})");
     Write("audio.json", R"({"audioType": [
         {"audioClipName": "Click", "audioClip": "click", "_audioBehaviourType": "ButtonClick"},
         {"audioClip": "panel_in", "_audioBehaviourType": "ScreenIn", "isLoop": true},
         {"audioClip": "odd", "_audioBehaviourType": "Whistle"}]})");
     std::vector<std::string> errors;
     GameContentSet set = LoadContentRecords(paths_, &errors);
-    EXPECT_THAT(errors, ElementsAre(HasSubstr("game.json: /GameManager/accelometerValue: expected number"),
-                                    HasSubstr("audio.json: /audioType/2/_audioBehaviourType: expected one of")));
+    EXPECT_THAT(errors,
+                ElementsAre(HasSubstr("game.json: /GameManager/accelometerValue: expected number"),
+                            HasSubstr("audio.json: /audioType/2/_audioBehaviourType: expected one of")));
     EXPECT_FLOAT_EQ(set.gameManager.parallexValue.x, 0.5f);
     EXPECT_FLOAT_EQ(set.gameManager.parallexValue.y, -2.0f);
     ASSERT_EQ(set.audio.audioType.size(), 3u);

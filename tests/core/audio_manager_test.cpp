@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         ManagerTest::SetUp();
         LoadCatalog();
-        for (const char* clip : {"panel_in", "panel_in_alt", "toast_out", "gem_loop"}) audio_->AddClip(clip, 0.5);
+        for (const char* clip : {"panel_in", "panel_in_alt", "toast_out", "gem_loop"})
+            audio_->AddClip(clip, 0.5);
         manager_ = &MakeManager("AudioManager");
     }
 

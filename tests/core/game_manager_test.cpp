@@ -152,10 +152,10 @@ TEST_P(BackKey, RaisesInGameThenMainSceneEvent) {
     engine_->Scenes().LoadScene(c.scene);
     engine_->Frame(engine::Engine::kStepSeconds);
     std::vector<std::string> order;
-    auto inGame = GameManager::onNativeBackButtonInGame.Subscribe([&] {
-        order.push_back(fmt::format("in_game flag={}", Game().NativeBackButtonClick()));
-    });
-    auto mainScene = GameManager::onNativeBackButtonOnMainScene.Subscribe([&] { order.push_back("main_scene"); });
+    auto inGame = GameManager::onNativeBackButtonInGame.Subscribe(
+        [&] { order.push_back(fmt::format("in_game flag={}", Game().NativeBackButtonClick())); });
+    auto mainScene =
+        GameManager::onNativeBackButtonOnMainScene.Subscribe([&] { order.push_back("main_scene"); });
     PressBack(c.key);
     EXPECT_EQ(Game().NativeBackButtonClick(), c.wantFlag);
     EXPECT_THAT(order, ElementsAre(fmt::format("in_game flag={}", c.wantFlag), "main_scene"));

@@ -146,7 +146,8 @@ protected:
 
     fs::path folder_;
     ContentReferences content_;
-    std::shared_ptr<engine::ManualWallClock> clock_ = std::make_shared<engine::ManualWallClock>(Noon(2026, 3, 10));
+    std::shared_ptr<engine::ManualWallClock> clock_ =
+        std::make_shared<engine::ManualWallClock>(Noon(2026, 3, 10));
     std::shared_ptr<engine::HeadlessDevice> device_;
     std::shared_ptr<engine::AnalyticsService> analytics_;
     std::shared_ptr<engine::HeadlessAudio> audio_;

@@ -37,7 +37,10 @@ void Apply(PlayerDataManager& data, const Version& version) {
 
 // The manager on `folder`, created as the catalogue scene creates it.
 PlayerDataManager& Boot(engine::Engine& engine, const ContentReferences& content) {
-    return engine.Scenes().Persistent().CreateObject("PlayerDataManager").AddComponent<PlayerDataManager>(content);
+    return engine.Scenes()
+        .Persistent()
+        .CreateObject("PlayerDataManager")
+        .AddComponent<PlayerDataManager>(content);
 }
 
 [[noreturn]] void SaveForever(const fs::path& folder, int done) {

@@ -64,7 +64,9 @@ protected:
     }
 
     // The preferences as stored on disk.
-    engine::Preferences StoredPreferences() const { return engine::Preferences(folder_ / engine::kPreferencesFileName); }
+    engine::Preferences StoredPreferences() const {
+        return engine::Preferences(folder_ / engine::kPreferencesFileName);
+    }
 
     std::vector<nlohmann::ordered_json> SessionEvents() const {
         std::vector<nlohmann::ordered_json> sessions;
@@ -77,9 +79,8 @@ protected:
     }
 
     fs::path folder_;
-    std::shared_ptr<engine::ManualWallClock> clock_ =
-        std::make_shared<engine::ManualWallClock>(std::chrono::sys_days{std::chrono::year{2026} / 5 / 14} +
-                                                  std::chrono::hours{9});
+    std::shared_ptr<engine::ManualWallClock> clock_ = std::make_shared<engine::ManualWallClock>(
+        std::chrono::sys_days{std::chrono::year{2026} / 5 / 14} + std::chrono::hours{9});
     std::unique_ptr<engine::Engine> engine_;
 };
 
