@@ -7,6 +7,7 @@
 #include "engine/font.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/ui/sprite_library.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ std::unique_ptr<Engine> BootEngine(const BootOptions& options) {
     // line count the dialogue box sizes itself by is the line count on screen.
     fonts->SetKerning(false);
     engine->SetService<FontMetrics>(fonts);
+    if (!options.contentFolder.empty())
+        engine->SetService(std::make_shared<SpriteLibrary>(std::vector{options.contentFolder / "sprites"}));
     return engine;
 }
 

@@ -64,6 +64,14 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy (a cloned component's event) starts with no subscribers of its own: handlers belong
+    // to the object they were connected to, never to its copies.
+    Event(const Event&) : core_(std::make_shared<detail::EventCore>()) {}
+    Event& operator=(const Event&) { return *this; }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     /// Connects a handler for as long as the returned connection lives.
     [[nodiscard]] Connection Subscribe(Handler handler) {
         auto slot = std::make_shared<Slot>();

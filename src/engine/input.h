@@ -18,6 +18,25 @@ struct InputEvent {
     Vec2 position{};  // canvas coordinates (1080 x 1920 reference, y up) for pointer events
     Key key = Key::Other;
     std::string text;  // typed text for Text events
+
+    static InputEvent Pointer(Type type, Vec2 position) {
+        InputEvent e;
+        e.type = type;
+        e.position = position;
+        return e;
+    }
+    static InputEvent KeyPress(Type type, Key key) {
+        InputEvent e;
+        e.type = type;
+        e.key = key;
+        return e;
+    }
+    static InputEvent Typed(std::string text) {
+        InputEvent e;
+        e.type = Type::Text;
+        e.text = std::move(text);
+        return e;
+    }
 };
 
 class Input {

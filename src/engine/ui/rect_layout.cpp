@@ -1,0 +1,65 @@
+#include "engine/ui/rect_layout.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+bool HasCanvas(const GameObject& object) { return object.GetComponent<Canvas>() != nullptr; }
+
+}  // namespace
+
+Placement PlaceChild(const Placement& parent, const RectTransform& child) {
+    const Vec2 parentSize = parent.localSize;
+    const Vec2 span{child.anchorMax.x - child.anchorMin.x, child.anchorMax.y - child.anchorMin.y};
+
+    Placement out;
+    out.localSize = {span.x * parentSize.x + child.sizeDelta.x, span.y * parentSize.y + child.sizeDelta.y};
+    out.scale = {parent.scale.x * child.localScale.x, parent.scale.y * child.localScale.y};
+
+    // Pivot in the parent's own units, from the parent's lower-left corner, then on the canvas.
+    const Vec2 pivotLocal{parentSize.x * (child.anchorMin.x + span.x * child.pivot.x) + child.anchoredPosition.x,
+                          parentSize.y * (child.anchorMin.y + span.y * child.pivot.y) + child.anchoredPosition.y};
+    const Vec2 pivotCanvas{parent.rect.x + pivotLocal.x * parent.scale.x, parent.rect.y + pivotLocal.y * parent.scale.y};
+
+    float width = out.localSize.x * out.scale.x;
+    float height = out.localSize.y * out.scale.y;
+    float x = pivotCanvas.x - child.pivot.x * width;
+    float y = pivotCanvas.y - child.pivot.y * height;
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
+    out.rect = {x, y, width, height};
+    return out;
+}
+
+Placement PlacementOf(const GameObject& object) {
+    // The chain from the object up to the topmost canvas (or the root).
+    std::vector<const GameObject*> chain;
+    std::size_t top = 0;
+    bool canvasFound = false;
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        chain.push_back(o);
+        if (HasCanvas(*o)) {
+            top = chain.size() - 1;
+            canvasFound = true;
+        }
+    }
+    if (!canvasFound) top = chain.size() - 1;
+
+    Placement placement;  // the full canvas
+    for (std::size_t i = top; i-- > 0;) placement = PlaceChild(placement, chain[i]->Rect());
+    return placement;
+}
+
+Rect ScreenRect(const GameObject& object) { return PlacementOf(object).rect; }
+
+}  // namespace engine

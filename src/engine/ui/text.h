@@ -1,0 +1,69 @@
+// A text on a canvas, laid out into lines by the shared text layout with the engine's font
+// metrics. The layout is kept until the text, its style or the rect's width change; drawing and
+// line counting both read it, so what is counted is what is drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/font.h"
+#include "engine/text_layout.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Cloneable<Text, Graphic> {
+public:
+    std::string text;
+    FontStyle font;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;        // false: lines break only at "\n"
+    bool richText = true;    // <b> <i> <color=..> <size=..> are markup
+    float lineSpacing = 1;
+
+    /// Lays the text out now if anything it depends on changed (text, style, rect width), and
+    /// returns the layout. Call it after setting `text` when the line count is needed at once.
+    /// Without a FontMetrics service the layout is empty (with one warning per text).
+    const TextLayoutResult& UpdateLayout() const;
+    /// Lines as drawn: brings the layout up to date first.
+    const std::vector<TextLine>& Lines() const { return UpdateLayout().lines; }
+    int LineCount() const { return static_cast<int>(Lines().size()); }
+
+    /// The layout at a given wrap width (the rect's width in the text's own units); the draw list
+    /// passes the width it has already computed.
+    const TextLayoutResult& LayoutAt(double width) const;
+
+    /// The text as a reader sees it: markup removed (when richText), lines joined by "\n".
+    std::string PlainText() const;
+
+    std::string TypeName() const override { return "Text"; }
+
+private:
+    struct Key {
+        std::string text;
+        FontStyle font;
+        bool wrap = true;
+        bool richText = true;
+        float lineSpacing = 1;
+        double width = -1;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey(double width) const;
+    const FontMetrics* Metrics() const;
+
+    mutable Key key_;
+    mutable bool laidOut_ = false;
+    mutable TextLayoutResult layout_;
+    mutable bool warnedNoFonts_ = false;
+    mutable std::string plainSource_;  // the markup `plain_` was read from
+    mutable std::string plain_;
+    mutable bool plainRead_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Owns the story's music and one-shot sounds: one looping track at a time with fades, and sound
+// effects beside it, on two audio sources of its own object. It does not choose what plays.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/audio_source.h"
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/tween.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace flowchart {
+
+class MusicManager : public engine::Cloneable<MusicManager> {
+public:
+    /// The scene's music manager; one is made on an object "MusicManager" of the active scene
+    /// when there is none, so commands can always play.
+    static MusicManager& GetOrCreate(engine::Engine& engine);
+    /// The first active music manager, or nullptr.
+    static MusicManager* Find(engine::Engine& engine);
+
+    /// Plays `clip` as the music, fading in from silence over `fadeDuration` (0: at full volume
+    /// at once). The same clip already playing is left alone. The audio backend cannot seek, so
+    /// the track starts from its beginning whatever `atTime` asks; `AtTime()` keeps the request.
+    void PlayMusic(const std::string& clip, bool loop, float fadeDuration, float atTime);
+    /// Stops the music and any fade of it.
+    void StopMusic();
+    /// Fades the music volume to `volume` over `duration` seconds, then calls `onComplete` (once,
+    /// also when the duration is 0). A newer fade, a new track or stopping the music cuts an
+    /// unfinished fade short; its completion then runs at once, so nobody waits for it forever.
+    void SetAudioVolume(float volume, float duration, std::function<void()> onComplete);
+    /// Plays `clip` once beside the music, at `volume`.
+    void PlaySound(const std::string& clip, float volume);
+    /// Length of a clip in seconds; 0 when unknown.
+    double ClipLength(const std::string& clip) const;
+
+    /// The clip of the music that plays, "" when none.
+    const std::string& CurrentTrack() const { return currentTrack_; }
+    float AtTime() const { return atTime_; }
+    engine::AudioSource* MusicSource() const { return music_.Get(); }
+    engine::AudioSource* SoundSource() const { return sound_.Get(); }
+
+    std::string TypeName() const override { return "MusicManager"; }
+
+protected:
+    void Awake() override;
+
+private:
+    void EnsureSources();
+    void EndFade();
+
+    engine::Weak<engine::AudioSource> music_;
+    engine::Weak<engine::AudioSource> sound_;
+    engine::Tween fade_;
+    std::function<void()> fadeDone_;
+    std::string currentTrack_;
+    float atTime_ = 0;
+};
+
+}  // namespace flowchart

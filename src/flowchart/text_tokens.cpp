@@ -1,0 +1,178 @@
+// Owns the reading of the writer's tags. A tag is "{name}" or "{name=param,param}" on one line;
+// anything else between braces is words.
+#include "flowchart/text_tokens.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace flowchart {
+namespace {
+
+constexpr std::size_t kMaxTagLength = 64;
+
+enum class Param { None, Optional, Required };
+
+struct TagSpec {
+    std::string_view name;
+    TokenType type;
+    Param param;
+};
+
+constexpr TagSpec kTags[] = {
+    {"b", TokenType::BoldStart, Param::None},
+    {"/b", TokenType::BoldEnd, Param::None},
+    {"i", TokenType::ItalicStart, Param::None},
+    {"/i", TokenType::ItalicEnd, Param::None},
+    {"color", TokenType::ColorStart, Param::Required},
+    {"/color", TokenType::ColorEnd, Param::None},
+    {"size", TokenType::SizeStart, Param::Required},
+    {"/size", TokenType::SizeEnd, Param::None},
+    {"w", TokenType::Wait, Param::Optional},
+    {"wi", TokenType::WaitForInputNoClear, Param::None},
+    {"wc", TokenType::WaitForInputAndClear, Param::None},
+    {"p", TokenType::WaitOnPunctuationStart, Param::Optional},
+    {"/p", TokenType::WaitOnPunctuationEnd, Param::None},
+    {"c", TokenType::Clear, Param::None},
+    {"s", TokenType::SpeedStart, Param::Optional},
+    {"/s", TokenType::SpeedEnd, Param::None},
+    {"x", TokenType::Exit, Param::None},
+    {"m", TokenType::Message, Param::Required},
+};
+
+bool IsNumber(std::string_view s) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && v >= 0;
+}
+
+bool IsPositiveInteger(std::string_view s) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && v > 0;
+}
+
+bool IsColor(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return c == '#' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string> SplitParams(std::string_view s) {
+    std::vector<std::string> out;
+    for (;;) {
+        const auto comma = s.find(',');
+        out.emplace_back(Trim(s.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        s.remove_prefix(comma + 1);
+    }
+    return out;
+}
+
+// The parameter must read as the tag needs it; a bad one makes the whole tag words.
+bool ParamFits(TokenType type, const std::string& first) {
+    switch (type) {
+        case TokenType::ColorStart: return IsColor(first);
+        case TokenType::SizeStart: return IsPositiveInteger(first);
+        case TokenType::Wait:
+        case TokenType::WaitOnPunctuationStart:
+        case TokenType::SpeedStart: return IsNumber(first);
+        case TokenType::Message: return !first.empty();
+        default: return true;
+    }
+}
+
+// Reads the tag whose '{' stands at `pos`; nothing when it is not one the writer knows.
+std::optional<TextToken> ReadTag(std::string_view text, std::size_t pos, std::size_t& end) {
+    const std::size_t limit = std::min(text.size(), pos + kMaxTagLength);
+    std::size_t close = std::string_view::npos;
+    for (std::size_t i = pos + 1; i < limit; ++i) {
+        const char c = text[i];
+        if (c == '}') {
+            close = i;
+            break;
+        }
+        if (c == '{' || c == '\n' || c == '\r') return std::nullopt;
+    }
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view body = text.substr(pos + 1, close - pos - 1);
+    const auto eq = body.find('=');
+    const std::string_view name = body.substr(0, eq);
+    const auto spec = std::find_if(std::begin(kTags), std::end(kTags), [&](const TagSpec& t) { return t.name == name; });
+    if (spec == std::end(kTags)) return std::nullopt;
+
+    TextToken token;
+    token.type = spec->type;
+    if (eq == std::string_view::npos) {
+        if (spec->param == Param::Required) return std::nullopt;
+    } else {
+        if (spec->param == Param::None) return std::nullopt;
+        token.params = SplitParams(body.substr(eq + 1));
+        if (!ParamFits(token.type, token.params.front())) return std::nullopt;
+    }
+    end = close + 1;
+    return token;
+}
+
+// A span that variable substitution marked as a value: always words, whatever it holds.
+bool ReadLiteral(std::string_view /*text*/, std::size_t /*pos*/, std::string& /*literal*/, std::size_t& /*end*/) {
+    return false;
+}
+
+}  // namespace
+
+std::string_view TokenTypeName(TokenType type) {
+    if (type == TokenType::None) return "none";
+    if (type == TokenType::Words) return "words";
+    for (const auto& t : kTags)
+        if (t.type == type) return t.name;
+    return "?";
+}
+
+std::vector<TextToken> Tokenize(std::string_view text) {
+    std::vector<TextToken> tokens;
+    auto words = [&](std::string_view piece) {
+        if (piece.empty()) return;
+        if (tokens.empty() || tokens.back().type != TokenType::Words) tokens.push_back({TokenType::Words, {}, {}});
+        tokens.back().text.append(piece);
+    };
+    std::size_t i = 0;
+    std::size_t runStart = 0;  // start of words not yet added
+    while (i < text.size()) {
+        std::size_t literalEnd = 0;
+        std::string literal;
+        if (ReadLiteral(text, i, literal, literalEnd)) {
+            words(text.substr(runStart, i - runStart));
+            words(literal);
+            i = runStart = literalEnd;
+            continue;
+        }
+        if (text[i] == '{') {
+            std::size_t end = 0;
+            if (auto tag = ReadTag(text, i, end)) {
+                words(text.substr(runStart, i - runStart));
+                tokens.push_back(std::move(*tag));
+                i = runStart = end;
+                continue;
+            }
+        }
+        ++i;
+    }
+    words(text.substr(runStart));
+    return tokens;
+}
+
+std::string PlainText(std::string_view text) {
+    std::string out;
+    for (const auto& token : Tokenize(text))
+        if (token.type == TokenType::Words) out += token.text;
+    return out;
+}
+
+}  // namespace flowchart

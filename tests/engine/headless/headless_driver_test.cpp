@@ -1,0 +1,124 @@
+// The headless driver: taps by name and label, screen taps, restarts on the same data folder and
+// scripts that stop at the first failed expectation.
+#include "engine/headless/headless_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/files.h"
+#include "engine/font.h"
+#include "engine/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::HeadlessDriver;
+
+// A menu with a PLAY button that opens a panel, and a counter of screen taps kept in preferences.
+struct TapCounter : engine::Component {
+    void Update() override {
+        if (GetEngine().GetInput().PointerDown() && !engine::EventSystem::Of(GetEngine()).TapConsumed()) ++taps;
+    }
+    int taps = 0;
+};
+
+std::unique_ptr<engine::Engine> BootMenu(const fs::path& folder, std::shared_ptr<engine::WallClock> clock) {
+    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{folder});
+    engine->SetWallClock(std::move(clock));
+    engine->SetService(std::make_shared<engine::Preferences>(folder / "preferences.json"));
+    engine->SetService<engine::FontMetrics>(std::make_shared<engine::FreeTypeFonts>());
+    engine->Scenes().Register("Menu", [](engine::Scene& scene) {
+        auto& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<TapCounter>();
+        auto& button = canvas.CreateChild("PlayButton");
+        button.Rect().sizeDelta = {300, 120};
+        button.AddComponent<engine::Image>();
+        auto& label = button.CreateChild("Label");
+        label.Rect().Stretch();
+        label.AddComponent<engine::Text>().text = "PLAY";
+        auto& panel = canvas.CreateChild("ChapterPanel");
+        panel.Rect().Stretch();
+        panel.AddComponent<engine::Text>().text = "Chapter 1 of 3";
+        panel.SetActive(false);
+        auto& b = button.AddComponent<engine::Button>();
+        engine::Weak<engine::GameObject> shown(&panel);
+        b.onClick.Add(&b, [shown, &scene] {
+            shown->SetActive(true);
+            auto* prefs = scene.GetEngine().Service<engine::Preferences>();
+            prefs->SetInt("Plays", prefs->GetInt("Plays") + 1);
+        });
+    });
+    engine->Scenes().LoadScene("Menu");
+    return engine;
+}
+
+class HeadlessDriverTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("driver-test-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(HeadlessDriverTest, TapsByNameOrLabelAndTapsTheScreenAwayFromButtons) {
+    HeadlessDriver driver(BootMenu, folder, std::chrono::system_clock::now());
+    EXPECT_FALSE(driver.TextVisible("Chapter 1 of"));
+    EXPECT_TRUE(driver.Tap("PLAY"));
+    EXPECT_TRUE(driver.TextVisible("Chapter 1 of"));
+    EXPECT_TRUE(driver.IsShown("ChapterPanel"));
+    EXPECT_FALSE(driver.Tap("Nothing"));
+    auto* counter = driver.GetEngine().FindObjectOfType<TapCounter>();
+    driver.TapScreen();
+    EXPECT_EQ(counter->taps, 1);
+}
+
+TEST_F(HeadlessDriverTest, RestartKeepsTheDataFolderAndTheWallClock) {
+    HeadlessDriver driver(BootMenu, folder, std::chrono::system_clock::now());
+    driver.Tap("PlayButton");
+    driver.MoveClock(std::chrono::hours(2));
+    auto before = driver.Clock().Now();
+    driver.Restart();
+    EXPECT_FALSE(driver.IsShown("ChapterPanel"));
+    EXPECT_EQ(driver.GetEngine().Service<engine::Preferences>()->GetInt("Plays"), 1);
+    EXPECT_EQ(driver.GetEngine().Clock().Now(), before);
+}
+
+TEST_F(HeadlessDriverTest, AScriptStopsAtTheFirstFailedExpectationWithItsLine) {
+    HeadlessDriver driver(BootMenu, folder, std::chrono::system_clock::now());
+    std::ostringstream out;
+    auto script = engine::ParsePlayScript(
+        "# comment\n"
+        "advance 0.5\n"
+        "tap PLAY\n"
+        "expect-text Chapter 1 of\n"
+        "expect-shown NotEnoughKeysPopup\n"
+        "tap PLAY\n");
+    auto result = driver.Run(script, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 5);
+    EXPECT_NE(result.message.find("NotEnoughKeysPopup"), std::string::npos);
+    EXPECT_EQ(driver.GetEngine().Service<engine::Preferences>()->GetInt("Plays"), 1);  // stopped there
+}
+
+TEST(PlayScript, ReportsUnknownStepsAndBadArguments) {
+    auto script = engine::ParsePlayScript("advance soon\nwave hello\ntap\nclock +2h\n");
+    ASSERT_EQ(script.errors.size(), 3u);
+    EXPECT_EQ(script.errors[0], "line 1: 'advance' needs a number of seconds, got 'soon'");
+    EXPECT_EQ(script.errors[1], "line 2: unknown step 'wave'");
+    EXPECT_EQ(script.errors[2], "line 3: 'tap' needs an argument");
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].verb, engine::StepVerb::Clock);
+}
+
+}  // namespace
