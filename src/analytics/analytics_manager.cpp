@@ -29,9 +29,13 @@ RunState& Run() {
 
 }  // namespace
 
-AnalyticsManager* AnalyticsManager::_analyticsManager() { return Run().instance.Get(); }
+AnalyticsManager* AnalyticsManager::_analyticsManager() {
+    return Run().instance.Get();
+}
 
-bool AnalyticsManager::analyticsInitialized() { return Run().ready->load(std::memory_order_acquire); }
+bool AnalyticsManager::analyticsInitialized() {
+    return Run().ready->load(std::memory_order_acquire);
+}
 
 engine::DependencyStatus AnalyticsManager::dependencyStatus() const {
     return check_->status.load(std::memory_order_acquire);
@@ -80,7 +84,8 @@ void AnalyticsManager::Update() {
 }
 
 void AnalyticsManager::InitializeAnalytics() {
-    if (auto* service = GetEngine().Service<engine::AnalyticsService>()) service->SetAnalyticsCollectionEnabled(true);
+    if (auto* service = GetEngine().Service<engine::AnalyticsService>())
+        service->SetAnalyticsCollectionEnabled(true);
     Run().ready->store(true, std::memory_order_release);
     engine::log::Info("Analytics started");
 }

@@ -32,7 +32,9 @@ RunState& Run() {
 }
 
 // The white space a number may be surrounded by: tab to carriage return, and the blank.
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 }  // namespace
 
@@ -129,12 +131,14 @@ void UIAnalyticsManager::setScreenEvent(const std::string& screenEventName) {
 
 // ---------------------------------------------------------------- events
 
-void UIAnalyticsManager::setVONTA_Splash_ScreenEvent(const std::string& day_no, const std::string& session_number) {
+void UIAnalyticsManager::setVONTA_Splash_ScreenEvent(const std::string& day_no,
+                                                     const std::string& session_number) {
     setEvent(EventName::VONTA_Splash_Screen(), {{EventParameter::day_No().Value(), day_no},
                                                 {EventParameter::session_Number().Value(), session_number}});
 }
 
-void UIAnalyticsManager::setSplash_to_MainMenuEvent(const std::string& day_no, const std::string& session_number) {
+void UIAnalyticsManager::setSplash_to_MainMenuEvent(const std::string& day_no,
+                                                    const std::string& session_number) {
     setEvent(EventName::Splash_to_MainMenu(), {{EventParameter::day_No().Value(), day_no},
                                                {EventParameter::session_Number().Value(), session_number}});
 }
@@ -150,7 +154,8 @@ void UIAnalyticsManager::setChoice_MadeEvent(const std::string& chapter_ID, cons
                                         {EventParameter::gems_Spent().Value(), gems_spent}});
 }
 
-void UIAnalyticsManager::setChapter_ProgressionEvent(const std::string& chapter_ID, const std::string& block_name) {
+void UIAnalyticsManager::setChapter_ProgressionEvent(const std::string& chapter_ID,
+                                                     const std::string& block_name) {
     setEvent(EventName::Chapter_Progression(), {{EventParameter::chapter_ID().Value(), chapter_ID},
                                                 {EventParameter::block_Name().Value(), block_name}});
 }
@@ -171,15 +176,20 @@ void UIAnalyticsManager::setLoading_TimeEvent(const std::string& loading_Time) {
     setEvent(EventName::Loading_Time(), {{EventParameter::loading_Time().Value(), loading_Time}});
 }
 
-void UIAnalyticsManager::setFirst_Premium_Choice(const std::string& node_Name, const std::string& product_ID) {
+void UIAnalyticsManager::setFirst_Premium_Choice(const std::string& node_Name,
+                                                 const std::string& product_ID) {
     setEvent(EventName::First_Premium_Choice(), {{EventParameter::chapter_ID_NodeName().Value(), node_Name},
                                                  {EventParameter::product_Id().Value(), product_ID}});
 }
 
 // ---------------------------------------------------------------- screens
 
-void UIAnalyticsManager::setChapter_1_UnlockEvent() { setScreenEvent(Screens::Chapter_1_Unlock().Value()); }
-void UIAnalyticsManager::setChapter_1_CompletedEvent() { setScreenEvent(Screens::Chapter_1_Completed().Value()); }
+void UIAnalyticsManager::setChapter_1_UnlockEvent() {
+    setScreenEvent(Screens::Chapter_1_Unlock().Value());
+}
+void UIAnalyticsManager::setChapter_1_CompletedEvent() {
+    setScreenEvent(Screens::Chapter_1_Completed().Value());
+}
 void UIAnalyticsManager::setChapter_2_UnlockEvent(const std::string&) {
     setScreenEvent(Screens::Chapter_2_Unlock().Value());
 }
@@ -213,14 +223,18 @@ void UIAnalyticsManager::setChapter_6_CompletedEvent(const std::string&) {
 void UIAnalyticsManager::setFTUE_Game_LaunchEvent(const std::string&) {
     setScreenEvent(Screens::FTUE_Game_Launch().Value());
 }
-void UIAnalyticsManager::setFTUE_Loading_Screen() { setScreenEvent(Screens::FTUE_Loading_Screen().Value()); }
+void UIAnalyticsManager::setFTUE_Loading_Screen() {
+    setScreenEvent(Screens::FTUE_Loading_Screen().Value());
+}
 void UIAnalyticsManager::setFTUE_Catlog_EnteredEvent(const std::string&) {
     setScreenEvent(Screens::FTUE_Catalog_Entered().Value());
 }
 void UIAnalyticsManager::setFTUE_Story_ClickedEvent(const std::string&) {
     setScreenEvent(Screens::FTUE_Story_Clicked().Value());
 }
-void UIAnalyticsManager::setFTUE_ChoiceMadeEvent() { setScreenEvent(Screens::FTUE_ChoiceMade().Value()); }
+void UIAnalyticsManager::setFTUE_ChoiceMadeEvent() {
+    setScreenEvent(Screens::FTUE_ChoiceMade().Value());
+}
 void UIAnalyticsManager::setFTUE_Chapter_1_EnteredEvent() {
     setScreenEvent(Screens::FTUE_Chapter_1_Entered().Value());
 }

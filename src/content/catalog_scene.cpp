@@ -3,8 +3,10 @@
 
 #include "analytics/analytics_manager.h"
 #include "analytics/ui_analytics_manager.h"
+#include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
+#include "engine/audio_source.h"
 #include "engine/game_object.h"
 
 namespace game {
@@ -18,6 +20,10 @@ void BuildCatalogSceneManagers(engine::Scene& scene, const GameContentSet& conte
 
     scene.CreateObject(kAnalyticsManagerObject).AddComponent<AnalyticsManager>();
     scene.CreateObject(kUIAnalyticsManagerObject).AddComponent<UIAnalyticsManager>();
+
+    auto& audioObject = scene.CreateObject(kAudioManagerObject);
+    audioObject.AddComponent<engine::AudioSource>().SetPlayOnAwake(false);
+    audioObject.AddComponent<AudioManager>().audioType = content.audio.audioType;
 }
 
 void BuildCatalogScene(engine::Scene& scene, const GameContentSet& content) {

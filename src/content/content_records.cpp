@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -72,9 +73,21 @@ GameContentSet LoadContentRecords(const ContentPaths& paths, std::vector<std::st
         problems.Add(paths.CatalogFile(), engine::json::FromJson(*json, catalog));
     }
 
+    // The sounds are optional: without the file the interface is silent.
+    std::error_code missing;
+    if (std::filesystem::exists(paths.AudioFile(), missing)) {
+        if (auto json = ParseFile(paths.AudioFile(), problems)) {
+            problems.Add(paths.AudioFile(), engine::json::FromJson(*json, set.audio));
+        }
+    } else {
+        engine::log::Info(
+            fmt::format("{} not found: interface sounds are silent", paths.AudioFile().string()));
+    }
+
     set.records.playerGameData = std::make_shared<PlayerGameDataSO>(std::move(game.playerGameData));
     set.records.playerFTUData = std::make_shared<PlayerFTUDataSO>(std::move(game.playerFTUData));
-    set.records.playerCustomization = std::make_shared<PlayerCustomizationSO>(std::move(appearance.playerCustomization));
+    set.records.playerCustomization =
+        std::make_shared<PlayerCustomizationSO>(std::move(appearance.playerCustomization));
     set.records.playerCustomizeDataIndex = std::move(appearance.playerCustomizeDataIndex);
     set.records.catalog = std::make_shared<CatalogSO>(std::move(catalog));
     return set;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/audio_manager.h"
 #include "core/content_references.h"
 #include "engine/json_record.h"
 
@@ -42,10 +43,21 @@ struct GameManagerContent {
     }
 };
 
+/// The interface sounds, read from the optional audio.json:
+///   {"audioType": [{"audioClip": "click", "_audioBehaviourType": "ButtonClick", "isLoop": false}]}
+struct AudioContent {
+    std::vector<AudioType> audioType;
+
+    static constexpr auto Fields() {
+        return std::tuple{engine::Field("audioType", &AudioContent::audioType)};
+    }
+};
+
 /// Everything the scene builders hand to the managers they create. Loaded once per run.
 struct GameContentSet {
     ContentReferences records;
     GameManagerContent gameManager;
+    AudioContent audio;
 };
 
 /// Loads the content of a run. Each problem becomes one line "<file>: <JSON path>: <message>",

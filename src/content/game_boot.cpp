@@ -8,12 +8,15 @@
 
 namespace game {
 
-std::string ChapterSceneName(int book, int chapter) { return fmt::format("S1B{}C{}", book + 1, chapter + 1); }
+std::string ChapterSceneName(int book, int chapter) {
+    return fmt::format("S1B{}C{}", book + 1, chapter + 1);
+}
 
 std::shared_ptr<const GameContentSet> RegisterGameScenes(engine::Engine& engine, const ContentPaths& paths,
                                                          std::vector<std::string>* errors) {
     auto content = std::make_shared<const GameContentSet>(LoadContentRecords(paths, errors));
-    engine.Scenes().Register(kCatalogSceneName, [content](engine::Scene& scene) { BuildCatalogScene(scene, *content); });
+    engine.Scenes().Register(kCatalogSceneName,
+                             [content](engine::Scene& scene) { BuildCatalogScene(scene, *content); });
 
     std::vector<std::string> buildList{kCatalogSceneName};
     const CatalogSO& catalog = *content->records.catalog;

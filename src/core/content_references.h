@@ -21,8 +21,11 @@ struct ContentReferences {
 
     /// Records with their initialisers only, as when content sets nothing.
     static ContentReferences Defaults() {
-        return {std::make_shared<PlayerGameDataSO>(), std::make_shared<PlayerCustomizationSO>(),
-                std::make_shared<PlayerFTUDataSO>(), std::make_shared<CatalogSO>(), {}};
+        return {std::make_shared<PlayerGameDataSO>(),
+                std::make_shared<PlayerCustomizationSO>(),
+                std::make_shared<PlayerFTUDataSO>(),
+                std::make_shared<CatalogSO>(),
+                {}};
     }
 
     /// True when every record is present.

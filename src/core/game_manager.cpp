@@ -6,12 +6,14 @@
 
 #include "analytics/ui_analytics_manager.h"
 #include "core/player_data_manager.h"
+#include "engine/audio_source.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/preferences.h"
 #include "engine/static_state.h"
+#include "flowchart/music_manager.h"
 
 namespace game {
 namespace {
@@ -30,7 +32,9 @@ RunState& Run() {
     return state;
 }
 
-PlayerGameDataSO& GameData() { return *PlayerDataManager::_playerDataManager()._playerGameData; }
+PlayerGameDataSO& GameData() {
+    return *PlayerDataManager::_playerDataManager()._playerGameData;
+}
 
 // The current chapter of the first book of the first story, or nullptr when the catalogue has
 // none there (no book, or every chapter finished).
@@ -48,30 +52,70 @@ constexpr double kFrameTimeSmoothing = 0.1;
 
 }  // namespace
 
-bool GameManager::IsCustomized() { return Run().isCustomized; }
-void GameManager::SetIsCustomized(bool value) { Run().isCustomized = value; }
+bool GameManager::IsCustomized() {
+    return Run().isCustomized;
+}
+void GameManager::SetIsCustomized(bool value) {
+    Run().isCustomized = value;
+}
 
-GameManager* GameManager::GameManager_() { return Run().instance.Get(); }
-void GameManager::SetGameManager_(GameManager* manager) { Run().instance = manager; }
+GameManager* GameManager::GameManager_() {
+    return Run().instance.Get();
+}
+void GameManager::SetGameManager_(GameManager* manager) {
+    Run().instance = manager;
+}
 
 // ---------------------------------------------------------------- properties
 
-int GameManager::Gems() const { return GameData()._gemsCount; }
-void GameManager::SetGems(int value) { GameData()._gemsCount = value; }
-int GameManager::Keys() const { return GameData()._keysCount; }
-void GameManager::SetKeys(int value) { GameData()._keysCount = value; }
-bool GameManager::Music() const { return GameData()._isMusicOn; }
-void GameManager::SetMusic(bool value) { GameData()._isMusicOn = value; }
-bool GameManager::SFX() const { return GameData()._isSFXOn; }
-void GameManager::SetSFX(bool value) { GameData()._isSFXOn = value; }
-bool GameManager::ParallaxEnable() const { return GameData()._isParallaxEnable; }
-void GameManager::SetParallaxEnable(bool value) { GameData()._isParallaxEnable = value; }
-bool GameManager::ChapterEnd() const { return GameData()._chapterEnd; }
-void GameManager::SetChapterEnd(bool value) { GameData()._chapterEnd = value; }
-std::string GameManager::PlayerName() const { return GameData()._playerName; }
-void GameManager::SetPlayerName(std::string value) { GameData()._playerName = std::move(value); }
-bool GameManager::ResetGame() const { return GameData()._isResetChapter; }
-void GameManager::SetResetGame(bool value) { GameData()._isResetChapter = value; }
+int GameManager::Gems() const {
+    return GameData()._gemsCount;
+}
+void GameManager::SetGems(int value) {
+    GameData()._gemsCount = value;
+}
+int GameManager::Keys() const {
+    return GameData()._keysCount;
+}
+void GameManager::SetKeys(int value) {
+    GameData()._keysCount = value;
+}
+bool GameManager::Music() const {
+    return GameData()._isMusicOn;
+}
+void GameManager::SetMusic(bool value) {
+    GameData()._isMusicOn = value;
+}
+bool GameManager::SFX() const {
+    return GameData()._isSFXOn;
+}
+void GameManager::SetSFX(bool value) {
+    GameData()._isSFXOn = value;
+}
+bool GameManager::ParallaxEnable() const {
+    return GameData()._isParallaxEnable;
+}
+void GameManager::SetParallaxEnable(bool value) {
+    GameData()._isParallaxEnable = value;
+}
+bool GameManager::ChapterEnd() const {
+    return GameData()._chapterEnd;
+}
+void GameManager::SetChapterEnd(bool value) {
+    GameData()._chapterEnd = value;
+}
+std::string GameManager::PlayerName() const {
+    return GameData()._playerName;
+}
+void GameManager::SetPlayerName(std::string value) {
+    GameData()._playerName = std::move(value);
+}
+bool GameManager::ResetGame() const {
+    return GameData()._isResetChapter;
+}
+void GameManager::SetResetGame(bool value) {
+    GameData()._isResetChapter = value;
+}
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -91,7 +135,8 @@ void GameManager::Start() {
     InvokeRepeating([this] { AverageFPSCalculate(); }, 1.0, 10.0, "AverageFPSCalculate");
     todaysDay = GetEngine().Clock().Now();
     isOptimizedBuild = true;
-    engine::log::Info(fmt::format("_isOptimizedBuild =]============== {}", isOptimizedBuild ? "True" : "False"));
+    engine::log::Info(
+        fmt::format("_isOptimizedBuild =]============== {}", isOptimizedBuild ? "True" : "False"));
     Invoke([this] { PlayerSessionData(); }, 2.0, "PlayerSessionData");
 }
 
@@ -110,7 +155,8 @@ void GameManager::Update() {
 void GameManager::PlayerSessionData() {
     auto* preferences = GetEngine().Service<engine::Preferences>();
     if (!preferences) {
-        engine::log::Error("GameManager cannot count the session: no preferences store is installed on the engine");
+        engine::log::Error(
+            "GameManager cannot count the session: no preferences store is installed on the engine");
         return;
     }
     const std::string today = engine::ShortDate(todaysDay);
@@ -170,10 +216,12 @@ bool GameManager::checkInternetAvailability() {
 }
 
 void GameManager::ReloadCatlogScene() {
-    // TODO(music manager): take the story runtime's music manager here and, after the load is
-    // asked for, set its audio source's volume to 0. The runtime has no music manager yet.
+    musicManager = flowchart::MusicManager::Find(GetEngine());
     PlayerDataManager::_playerDataManager().SavePlayerData();
     GetEngine().Scenes().LoadScene(kCatalogSceneName);
+    if (flowchart::MusicManager* music = musicManager.Get()) {
+        if (engine::AudioSource* source = music->MusicSource()) source->SetVolume(0);
+    }
     const Chapter* chapter = CurrentChapterOfFirstBook();
     chapterId = chapter ? chapter->_chapterName : std::string();
     isAnyUIEnableOverGame = false;
@@ -183,8 +231,8 @@ void GameManager::ReloadCatlogScene() {
 void GameManager::OnBlockCalled(std::string blockName) {
     lastBlockName = std::move(blockName);
     const Chapter* chapter = CurrentChapterOfFirstBook();
-    UIAnalyticsManager::uiAnalyticsManager().setChapter_ProgressionEvent(chapter ? chapter->_sceneName : std::string(),
-                                                                         lastBlockName);
+    UIAnalyticsManager::uiAnalyticsManager().setChapter_ProgressionEvent(
+        chapter ? chapter->_sceneName : std::string(), lastBlockName);
 }
 
 }  // namespace game

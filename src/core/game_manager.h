@@ -12,6 +12,11 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/math.h"
+#include "engine/object.h"
+
+namespace flowchart {
+class MusicManager;
+}
 
 namespace game {
 
@@ -92,11 +97,12 @@ public:
     void AverageFPSCalculate();
 
     // Read by tests and tools.
-    engine::WallTime todaysDay{};  // local date and time of the first frame
-    std::string chapterId;         // chapter name last reported by ReloadCatlogScene
-    double deltaTime = 0;          // smoothed frame time, seconds
-    double fps = 0;                // last computed frame rate
-    GetCurrency _getCurrency;      // last answer of GetTotalCurrency
+    engine::WallTime todaysDay{};                        // local date and time of the first frame
+    std::string chapterId;                               // chapter name last reported by ReloadCatlogScene
+    double deltaTime = 0;                                // smoothed frame time, seconds
+    double fps = 0;                                      // last computed frame rate
+    GetCurrency _getCurrency;                            // last answer of GetTotalCurrency
+    engine::Weak<flowchart::MusicManager> musicManager;  // taken when returning to the catalogue
 
     std::string TypeName() const override { return "GameManager"; }
 

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "core/progress_file_text.h"
 #include "engine/engine.h"
 #include "engine/event.h"
 #include "engine/files.h"
@@ -91,7 +92,9 @@ PlayerDataManager& PlayerDataManager::_playerDataManager() {
     return *run.standIn;
 }
 
-bool PlayerDataManager::HasRegisteredInstance() { return Run().instance.Get() != nullptr; }
+bool PlayerDataManager::HasRegisteredInstance() {
+    return Run().instance.Get() != nullptr;
+}
 
 void PlayerDataManager::EnsureRecords() {
     if (_playerCustomizationData && _playerGameData && _catalogData && _playerFTUData) return;
@@ -133,7 +136,9 @@ void PlayerDataManager::OnApplicationFocus(bool focused) {
     if (!focused) SavePlayerData();
 }
 
-void PlayerDataManager::OnApplicationQuit() { SavePlayerData(); }
+void PlayerDataManager::OnApplicationQuit() {
+    SavePlayerData();
+}
 
 // ---------------------------------------------------------------- the file
 
@@ -146,7 +151,7 @@ void PlayerDataManager::LoadPlayerData() {
     RunState& run = Run();
     if (run.heldText) {
         PlayerData held;
-        engine::json::Read(*run.heldText, held);
+        ReadProgressFileText(*run.heldText, held);
         LoadPlayerDataFromFileInSO(held);
         return;
     }
@@ -159,10 +164,11 @@ void PlayerDataManager::LoadPlayerData() {
     std::string problem;
     PlayerData data;
     if (std::optional<std::string> text = engine::ReadText(gameDataPath)) {
-        engine::json::ReadResult result = engine::json::Read(*text, data);
+        engine::json::ReadResult result = ReadProgressFileText(*text, data);
         if (!result) {
-            problem = fmt::format("it cannot be parsed: {}",
-                                  result.errors.empty() ? std::string("unknown error") : result.errors.front());
+            problem =
+                fmt::format("it cannot be parsed: {}",
+                            result.errors.empty() ? std::string("unknown error") : result.errors.front());
         }
     } else {
         problem = "it cannot be read";
@@ -173,8 +179,8 @@ void PlayerDataManager::LoadPlayerData() {
     }
 
     // The damaged file goes aside before anything is written in its place.
-    const std::string reason = fmt::format("Progress file {} is set aside because {}; starting as a new player",
-                                           gameDataPath, problem);
+    const std::string reason = fmt::format(
+        "Progress file {} is set aside because {}; starting as a new player", gameDataPath, problem);
     if (!engine::MoveAside(gameDataPath, reason)) {
         engine::log::Error(fmt::format(
             "Progress file {} could not be set aside; it is left as it is and this run keeps its progress in "
@@ -210,12 +216,12 @@ bool PlayerDataManager::WriteProgressFile(const std::string& text) {
 
 bool PlayerDataManager::SavePlayerData() {
     EnsureRecords();
-    return WriteProgressFile(engine::json::WritePretty(SavePlayerDataInFileFromSO()));
+    return WriteProgressFile(WriteProgressFileText(SavePlayerDataInFileFromSO()));
 }
 
 bool PlayerDataManager::SaveInventoryDataOnFileNotExist() {
     EnsureRecords();
-    return WriteProgressFile(engine::json::WritePretty(SavePlayerDataInGameDataOnFileNotExist()));
+    return WriteProgressFile(WriteProgressFileText(SavePlayerDataInGameDataOnFileNotExist()));
 }
 
 // ---------------------------------------------------------------- the trees
@@ -310,8 +316,8 @@ void PlayerDataManager::LoadPlayerDataFromFileInSO(const PlayerData& data) {
             int current = bookData._currentChapterIndex;
             if (current < 0 || current > chapterCount) {
                 engine::log::Warning(fmt::format(
-                    "Progress file: book {} of story {} has current chapter {} but {} chapters; using {}", j, i,
-                    current, chapterCount, std::clamp(current, 0, chapterCount)));
+                    "Progress file: book {} of story {} has current chapter {} but {} chapters; using {}", j,
+                    i, current, chapterCount, std::clamp(current, 0, chapterCount)));
                 current = std::clamp(current, 0, chapterCount);
             }
             book._currentChapterIndex = current;
@@ -320,7 +326,8 @@ void PlayerDataManager::LoadPlayerDataFromFileInSO(const PlayerData& data) {
                     ++ignored;
                     continue;
                 }
-                book._chapters[k]._chapterStatus = DerivedStatus(static_cast<int>(k), current, state._chapterEnd);
+                book._chapters[k]._chapterStatus =
+                    DerivedStatus(static_cast<int>(k), current, state._chapterEnd);
             }
         }
     }
@@ -353,7 +360,8 @@ PlayerBodyToneData PlayerDataManager::GetPlayerToneData(int indexValue) {
     if (auto tone = ToneDataAt(_playerCustomizationData->_playerSkinToneSo, indexValue)) {
         _playerBodyToneData = *tone;
     } else {
-        engine::log::Warning(fmt::format("No skin tone at position {}: keeping the previous one", indexValue));
+        engine::log::Warning(
+            fmt::format("No skin tone at position {}: keeping the previous one", indexValue));
     }
     return _playerBodyToneData;
 }
@@ -362,7 +370,8 @@ PlayerOutFitData PlayerDataManager::GetPlayerOutFitData(int indexValue) {
     if (auto outfit = OutFitDataAt(_outFitCollected, indexValue)) {
         _playerOutFitData = *outfit;
     } else {
-        engine::log::Warning(fmt::format("No collected outfit at position {}: keeping the previous one", indexValue));
+        engine::log::Warning(
+            fmt::format("No collected outfit at position {}: keeping the previous one", indexValue));
     }
     return _playerOutFitData;
 }
@@ -371,7 +380,8 @@ PlayerHairData PlayerDataManager::GetPlayerHairData(int indexValue) {
     if (auto hair = HairDataAt(_hairCollected, indexValue)) {
         _playerHairData = *hair;
     } else {
-        engine::log::Warning(fmt::format("No collected hair at position {}: keeping the previous one", indexValue));
+        engine::log::Warning(
+            fmt::format("No collected hair at position {}: keeping the previous one", indexValue));
     }
     return _playerHairData;
 }

@@ -34,7 +34,7 @@ public:
     std::shared_ptr<PlayerGameDataSO> _playerGameData;
     std::shared_ptr<CatalogSO> _catalogData;
     std::shared_ptr<PlayerFTUDataSO> _playerFTUData;
-    std::vector<PlayerHairSO> _hairCollected;     // rebuilt from the collected ids at load
+    std::vector<PlayerHairSO> _hairCollected;      // rebuilt from the collected ids at load
     std::vector<PlayerOutfitSO> _outFitCollected;  // rebuilt from the collected ids at load
     /// The live collected ids: content's starting ids until a file was loaded, then the file's.
     PlayerCustomizeDataIndex playerCustomizeDataIndex;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "core/manager_fixture.h"
+#include "flowchart/music_manager.h"
 
 namespace game {
 namespace {
@@ -151,10 +152,10 @@ TEST_P(BackKey, RaisesInGameThenMainSceneEvent) {
     engine_->Scenes().LoadScene(c.scene);
     engine_->Frame(engine::Engine::kStepSeconds);
     std::vector<std::string> order;
-    auto inGame = GameManager::onNativeBackButtonInGame.Subscribe([&] {
-        order.push_back(fmt::format("in_game flag={}", Game().NativeBackButtonClick()));
-    });
-    auto mainScene = GameManager::onNativeBackButtonOnMainScene.Subscribe([&] { order.push_back("main_scene"); });
+    auto inGame = GameManager::onNativeBackButtonInGame.Subscribe(
+        [&] { order.push_back(fmt::format("in_game flag={}", Game().NativeBackButtonClick())); });
+    auto mainScene =
+        GameManager::onNativeBackButtonOnMainScene.Subscribe([&] { order.push_back("main_scene"); });
     PressBack(c.key);
     EXPECT_EQ(Game().NativeBackButtonClick(), c.wantFlag);
     EXPECT_THAT(order, ElementsAre(fmt::format("in_game flag={}", c.wantFlag), "main_scene"));
@@ -207,6 +208,18 @@ TEST_F(GameManagerTest, ReloadCatalogueSavesLoadsAndReportsTheChapter) {
 
     engine_->Frame(engine::Engine::kStepSeconds);
     EXPECT_EQ(engine_->Scenes().ActiveSceneName(), kCatalogSceneName);
+}
+
+TEST_F(GameManagerTest, ReloadCatalogueSilencesTheStoryMusic) {
+    engine_->Scenes().LoadScene("S1B1C1");
+    engine_->Frame(engine::Engine::kStepSeconds);
+    audio_->AddClip("theme", 30);
+    flowchart::MusicManager& music = flowchart::MusicManager::GetOrCreate(*engine_);
+    music.PlayMusic("theme", true, 0, 0);
+    ASSERT_FLOAT_EQ(music.MusicSource()->Volume(), 1.0f);
+    Game().ReloadCatlogScene();
+    EXPECT_EQ(Game().musicManager.Get(), &music);
+    EXPECT_FLOAT_EQ(music.MusicSource()->Volume(), 0.0f);
 }
 
 TEST_F(GameManagerTest, ReloadAfterTheLastChapterReportsAnEmptyChapter) {

@@ -96,7 +96,8 @@ protected:
         engine_->SetService(std::make_shared<engine::Preferences>(folder_ / engine::kPreferencesFileName));
         device_ = std::make_shared<engine::HeadlessDevice>();
         engine_->SetService<engine::Device>(device_);
-        engine_->SetService<engine::AudioBackend>(std::make_shared<engine::HeadlessAudio>());
+        audio_ = std::make_shared<engine::HeadlessAudio>();
+        engine_->SetService<engine::AudioBackend>(audio_);
         analytics_ = std::make_shared<engine::AnalyticsService>(folder_ / engine::kAnalyticsEventsFileName);
         engine_->SetService(analytics_);
         engine_->Scenes().Register(kCatalogSceneName, [this](engine::Scene& scene) { BuildManagers(scene); });
@@ -145,9 +146,11 @@ protected:
 
     fs::path folder_;
     ContentReferences content_;
-    std::shared_ptr<engine::ManualWallClock> clock_ = std::make_shared<engine::ManualWallClock>(Noon(2026, 3, 10));
+    std::shared_ptr<engine::ManualWallClock> clock_ =
+        std::make_shared<engine::ManualWallClock>(Noon(2026, 3, 10));
     std::shared_ptr<engine::HeadlessDevice> device_;
     std::shared_ptr<engine::AnalyticsService> analytics_;
+    std::shared_ptr<engine::HeadlessAudio> audio_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
