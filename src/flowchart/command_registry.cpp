@@ -5,6 +5,7 @@
 #include "flowchart/condition.h"
 #include "flowchart/invoke_method.h"
 #include "flowchart/label.h"
+#include "flowchart/presentation_commands.h"
 #include "flowchart/save_point.h"
 #include "flowchart/send_message.h"
 #include "flowchart/set_active.h"
@@ -67,6 +68,7 @@ void RegisterFlowchartTypes(CommandRegistry& registry) {
 CommandRegistry StandardRegistry() {
     CommandRegistry registry;
     RegisterFlowchartTypes(registry);
+    RegisterPresentationTypes(registry);
     return registry;
 }
 

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <optional>
 
+#include "flowchart/substitution.h"
+
 namespace flowchart {
 namespace {
 
@@ -120,11 +122,6 @@ std::optional<TextToken> ReadTag(std::string_view text, std::size_t pos, std::si
     return token;
 }
 
-// A span that variable substitution marked as a value: always words, whatever it holds.
-bool ReadLiteral(std::string_view /*text*/, std::size_t /*pos*/, std::string& /*literal*/, std::size_t& /*end*/) {
-    return false;
-}
-
 }  // namespace
 
 std::string_view TokenTypeName(TokenType type) {
@@ -145,14 +142,6 @@ std::vector<TextToken> Tokenize(std::string_view text) {
     std::size_t i = 0;
     std::size_t runStart = 0;  // start of words not yet added
     while (i < text.size()) {
-        std::size_t literalEnd = 0;
-        std::string literal;
-        if (ReadLiteral(text, i, literal, literalEnd)) {
-            words(text.substr(runStart, i - runStart));
-            words(literal);
-            i = runStart = literalEnd;
-            continue;
-        }
         if (text[i] == '{') {
             std::size_t end = 0;
             if (auto tag = ReadTag(text, i, end)) {
@@ -165,6 +154,10 @@ std::vector<TextToken> Tokenize(std::string_view text) {
         ++i;
     }
     words(text.substr(runStart));
+    // Braces of substituted values were kept out of the tag reading above; now they are text.
+    for (auto& token : tokens)
+        if (token.type == TokenType::Words && token.text.find(kLiteralBrace) != std::string::npos)
+            token.text = UnescapeLiteral(token.text);
     return tokens;
 }
 

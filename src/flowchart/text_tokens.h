@@ -46,8 +46,8 @@ struct TextToken {
 
 /// Splits a story text into tokens. A tag the writer does not know, or one whose parameter is
 /// missing or unreadable, is words, so an author sees the mistake on screen instead of losing
-/// text. Spans escaped by variable substitution are always words: a value never runs as a tag.
-/// Neighbouring words merge into one token.
+/// text. Braces that variable substitution escaped (substitution.h) never open a tag and come
+/// out as '{' in the words: a value never runs as a tag. Neighbouring words merge into one token.
 std::vector<TextToken> Tokenize(std::string_view text);
 
 /// The text a reader sees: the words of `text` without any tag.

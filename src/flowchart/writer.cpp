@@ -8,6 +8,8 @@
 #include "engine/engine.h"
 #include "engine/font.h"
 #include "engine/game_object.h"
+#include "engine/ui/text.h"
+#include "flowchart/flowchart.h"
 
 namespace flowchart {
 namespace {
@@ -116,6 +118,8 @@ std::string Writer::DisplayText() const {
     return text;
 }
 
+void Writer::OnCloned(const engine::CloneMap& map) { map.Remap(targetText); }
+
 void Writer::OnEnable() {
     // Deactivating the object stopped the routine; a text still being written goes on from where
     // it stood.
@@ -124,7 +128,7 @@ void Writer::OnEnable() {
     routine_ = StartCoroutine(Drive(generation_));
 }
 
-void Writer::SendFlowchartMessage(const std::string& /*message*/) {}
+void Writer::SendFlowchartMessage(const std::string& message) { Flowchart::BroadcastMessage(GetEngine(), message); }
 
 engine::Routine Writer::Drive(long long generation) {
     for (;;) {
@@ -299,6 +303,12 @@ void Writer::Finish() {
     if (done) done();
 }
 
-void Writer::ShowText() {}
+void Writer::ShowText() {
+    engine::Text* target = targetText.Get();
+    if (!target) target = gameObject().GetComponent<engine::Text>();
+    if (!target) return;
+    target->text = output_;
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) target->text += CloserOf(it->type);
+}
 
 }  // namespace flowchart

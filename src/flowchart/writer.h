@@ -72,6 +72,7 @@ public:
     /// What the target shows: the written text as markup, with every open style closed.
     std::string DisplayText() const;
 
+    void OnCloned(const engine::CloneMap& map) override;
     std::string TypeName() const override { return "Writer"; }
 
 protected:

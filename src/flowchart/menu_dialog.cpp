@@ -1,0 +1,171 @@
+// Owns the menu dialogue's options, their presses and the countdown.
+#include "flowchart/menu_dialog.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/static_state.h"
+#include "engine/transcript.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "flowchart/block.h"
+#include "flowchart/flowchart.h"
+#include "flowchart/say_dialog.h"
+#include "flowchart/substitution.h"
+
+namespace flowchart {
+namespace {
+
+struct Registry {
+    engine::Weak<MenuDialog> active;
+    std::function<MenuDialog*(engine::Engine&)> maker;
+    engine::StaticReset reset{[this] {
+        active.Reset();
+        maker = nullptr;
+    }};
+};
+Registry& Menus() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+MenuDialog* MenuDialog::ActiveMenuDialog() { return Menus().active.Get(); }
+
+void MenuDialog::SetActiveMenuDialog(MenuDialog* dialog) { Menus().active = dialog; }
+
+void MenuDialog::SetDialogMaker(std::function<MenuDialog*(engine::Engine&)> maker) { Menus().maker = std::move(maker); }
+
+MenuDialog* MenuDialog::GetMenuDialog(engine::Engine& engine) {
+    auto& registry = Menus();
+    if (auto* active = registry.active.Get()) return active;
+    MenuDialog* found = engine.FindObjectOfType<MenuDialog>(true);
+    if (!found && registry.maker) found = registry.maker(engine);
+    registry.active = found;
+    return found;
+}
+
+MenuDialog::MenuDialog(const MenuDialog& other)
+    : engine::Cloneable<MenuDialog>(other),
+      autoSelectFirstButton(other.autoSelectFirstButton),
+      cachedButtons(other.cachedButtons),
+      cachedSlider(other.cachedSlider) {}
+
+void MenuDialog::OnCloned(const engine::CloneMap& map) {
+    for (auto& button : cachedButtons) map.Remap(button);
+    map.Remap(cachedSlider);
+}
+
+void MenuDialog::Awake() {
+    if (cachedButtons.empty())
+        for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>(true)) cachedButtons.emplace_back(button);
+    if (!cachedSlider) cachedSlider = gameObject().GetComponentInChildren<engine::Slider>(true);
+    Clear();
+}
+
+bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock) {
+    if (nextOptionIndex_ >= static_cast<int>(cachedButtons.size())) return false;
+    const int index = nextOptionIndex_++;
+    options_.resize(static_cast<std::size_t>(nextOptionIndex_));
+    options_[static_cast<std::size_t>(index)].target = targetBlock;
+    engine::Button* button = cachedButtons[static_cast<std::size_t>(index)].Get();
+    if (hideOption || !button) return true;
+
+    button->gameObject().SetActive(true);
+    button->interactable = interactable;
+    if (auto* events = GetEngine().Service<engine::EventSystem>(); events && interactable && autoSelectFirstButton) {
+        engine::GameObject* selected = events->CurrentSelected();
+        const bool menuSelected = std::any_of(cachedButtons.begin(), cachedButtons.end(), [&](const auto& b) {
+            return b.Get() && selected == &b.Get()->gameObject();
+        });
+        if (!menuSelected) events->SetSelected(&button->gameObject());
+    }
+    // The label is not written by a writer: substituted braces are shown as braces here.
+    const std::string shown = UnescapeLiteral(text);
+    if (auto* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) label->text = shown;
+    presses_.push_back(button->onClick.Subscribe([this, index] { OnOptionPressed(index); }));
+
+    if (engine::Transcript::onEntry.HasSubscribers())
+        engine::Transcript::onEntry.Raise({engine::TranscriptKind::Option, {}, shown});
+    return true;
+}
+
+void MenuDialog::ShowTimer(float duration, Block* targetBlock) {
+    if (auto* slider = cachedSlider.Get()) {
+        slider->gameObject().SetActive(true);
+        slider->SetNormalizedValue(1);
+    }
+    StartCoroutine(WaitForTimeout(duration, targetBlock));
+}
+
+engine::Routine MenuDialog::WaitForTimeout(float duration, engine::Weak<Block> target) {
+    double elapsed = 0;
+    while (elapsed < duration) {
+        if (auto* slider = cachedSlider.Get()) slider->SetNormalizedValue(static_cast<float>(1.0 - elapsed / duration));
+        co_await engine::NextFrame{};
+        elapsed += GetEngine().GetTime().deltaTime;
+    }
+    Clear();
+    SetActive(false);
+    HideSayDialog();
+    if (Block* block = target.Get()) StartBlock(block);
+}
+
+void MenuDialog::Clear() {
+    StopAllCoroutines();
+    presses_.clear();
+    options_.clear();
+    nextOptionIndex_ = 0;
+    for (const auto& button : cachedButtons)
+        if (auto* b = button.Get()) b->gameObject().SetActive(false);
+    if (auto* slider = cachedSlider.Get()) slider->gameObject().SetActive(false);
+}
+
+int MenuDialog::DisplayedOptionsCount() const {
+    return static_cast<int>(std::count_if(cachedButtons.begin(), cachedButtons.end(), [](const auto& b) {
+        return b.Get() && b.Get()->gameObject().ActiveSelf();
+    }));
+}
+
+bool MenuDialog::IsActive() const { return gameObject().ActiveInHierarchy(); }
+
+void MenuDialog::SetActive(bool active) { gameObject().SetActive(active); }
+
+Block* MenuDialog::OptionTarget(int index) const {
+    if (index < 0 || index >= static_cast<int>(options_.size())) return nullptr;
+    return options_[static_cast<std::size_t>(index)].target.Get();
+}
+
+void MenuDialog::HideSayDialog() {
+    if (SayDialog* say = SayDialog::GetSayDialog(GetEngine())) say->SetFadeWhenDone(true);
+}
+
+void MenuDialog::OnOptionPressed(int index) {
+    StopOptionTimers();
+    TakeOption(index);
+}
+
+void MenuDialog::StopOptionTimers() {
+    if (auto* events = GetEngine().Service<engine::EventSystem>()) events->SetSelected(nullptr);
+    StopAllCoroutines();
+}
+
+void MenuDialog::TakeOption(int index) {
+    engine::Weak<Block> target = OptionTarget(index);
+    Clear();
+    HideSayDialog();
+    if (Block* block = target.Get()) {
+        SetActive(false);
+        StartBlock(block);
+    }
+}
+
+void MenuDialog::StartBlock(Block* block) {
+    if (Flowchart* flowchart = block->GetFlowchart()) flowchart->ExecuteBlockAtEndOfFrame(*block);
+}
+
+}  // namespace flowchart

@@ -1,0 +1,93 @@
+// Owns a menu dialogue: a fixed, ordered set of option buttons filled one option at a time, the
+// press of an option, the countdown that picks for the player, and the registry of the active
+// menu. A game's menu derives from it to add prices per button through the virtual points below.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object.h"
+
+namespace engine {
+class Button;
+class Engine;
+class Slider;
+}  // namespace engine
+
+namespace flowchart {
+
+class Block;
+
+class MenuDialog : public engine::Cloneable<MenuDialog> {
+public:
+    /// Selects the first interactable option when nothing of the menu is selected.
+    bool autoSelectFirstButton = false;
+    /// The option buttons in order; when empty at creation, the Buttons below the dialogue in
+    /// hierarchy order. Each option takes the next one.
+    std::vector<engine::Weak<engine::Button>> cachedButtons;
+    /// The countdown's slider; when empty at creation, the first Slider below the dialogue.
+    engine::Weak<engine::Slider> cachedSlider;
+
+    /// The menu options go to unless a command names another.
+    static MenuDialog* ActiveMenuDialog();
+    static void SetActiveMenuDialog(MenuDialog* dialog);
+    /// The active menu; else the first in the scene (also an inactive one); else one made by the
+    /// registered maker (optional, reset with the engine); nullptr when all fail.
+    static MenuDialog* GetMenuDialog(engine::Engine& engine);
+    static void SetDialogMaker(std::function<MenuDialog*(engine::Engine&)> maker);
+
+    /// Puts an option on the next free button; false when every button is taken. A hidden option
+    /// still takes its button (kept hidden), so whatever a game keeps per button stays aligned.
+    /// Pressing the button runs OnOptionPressed with the button's index.
+    virtual bool AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock);
+    /// Shows the countdown: when `duration` seconds have passed without a choice, the menu is
+    /// cleared and hidden and `targetBlock` (if any) starts.
+    void ShowTimer(float duration, Block* targetBlock);
+    /// Releases and hides every option button and the countdown; the next option takes button 0.
+    virtual void Clear();
+
+    /// Options shown now (buttons active).
+    int DisplayedOptionsCount() const;
+    bool IsActive() const;
+    void SetActive(bool active);
+    int NextOptionIndex() const { return nextOptionIndex_; }
+    /// The block the option on button `index` leads to; nullptr when none.
+    Block* OptionTarget(int index) const;
+    /// Lets the active say dialogue fade out when its line is done.
+    void HideSayDialog();
+
+    MenuDialog() = default;
+    /// A copy takes the settings, not the options.
+    MenuDialog(const MenuDialog& other);
+    void OnCloned(const engine::CloneMap& map) override;
+    std::string TypeName() const override { return "MenuDialog"; }
+
+    /// An option's button was pressed. By default the option is taken (TakeOption) after the
+    /// countdown stops; a game may check a price first.
+    virtual void OnOptionPressed(int index);
+
+protected:
+    void Awake() override;
+
+    /// Clears the selection and stops the dialogue's routines (the countdown among them).
+    void StopOptionTimers();
+    /// Takes the option on button `index`: clears the menu, lets the say dialogue fade, hides the
+    /// menu and starts the option's block at the end of the frame.
+    void TakeOption(int index);
+
+private:
+    struct Option {
+        engine::Weak<Block> target;
+    };
+    engine::Routine WaitForTimeout(float duration, engine::Weak<Block> target);
+    void StartBlock(Block* block);
+
+    std::vector<Option> options_;  // per button taken, in button order
+    std::vector<engine::Connection> presses_;
+    int nextOptionIndex_ = 0;
+};
+
+}  // namespace flowchart

@@ -1,0 +1,116 @@
+// Owns running a story line: choosing the dialogue, preparing the text, handing it over.
+#include "flowchart/say.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/engine.h"
+#include "engine/static_state.h"
+#include "flowchart/block.h"
+#include "flowchart/character.h"
+#include "flowchart/flowchart.h"
+#include "flowchart/say_dialog.h"
+
+namespace flowchart {
+namespace {
+
+struct TagRegistry {
+    std::vector<CustomTag*> tags;
+    engine::StaticReset reset{[this] { tags.clear(); }};
+};
+TagRegistry& Tags() {
+    static TagRegistry registry;
+    return registry;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+const std::vector<CustomTag*>& CustomTag::ActiveCustomTags() { return Tags().tags; }
+
+void CustomTag::OnEnable() {
+    auto& list = Tags().tags;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void CustomTag::OnDisable() { std::erase(Tags().tags, this); }
+
+Character* Say::Speaker() const { return character.Get<Character>(); }
+
+void Say::OnEnter() {
+    if (ShownEnough()) {
+        Continue();
+        return;
+    }
+    ChooseSayDialog();
+    SayDialog* dialog = FetchSayDialog();
+    if (!dialog) {
+        Continue();
+        return;
+    }
+    PrepareSayDialog(*dialog);
+    SayText(*dialog, PrepareText());
+}
+
+bool Say::ShownEnough() const { return !showAlways && executionCount_ >= showCount; }
+
+void Say::ChooseSayDialog() {
+    ++executionCount_;
+    if (Character* speaker = Speaker(); speaker && speaker->setSayDialog)
+        SayDialog::SetActiveSayDialog(speaker->setSayDialog.Get());
+    if (auto* named = setSayDialog.Get<SayDialog>()) SayDialog::SetActiveSayDialog(named);
+}
+
+SayDialog* Say::FetchSayDialog() {
+    Flowchart* flowchart = GetFlowchart();
+    return flowchart ? SayDialog::GetSayDialog(flowchart->GetEngine()) : nullptr;
+}
+
+void Say::PrepareSayDialog(SayDialog& dialog) {
+    dialog.SetActive(true);
+    dialog.SetCharacter(Speaker());
+    dialog.SetCharacterImage(portrait);
+}
+
+std::string Say::PrepareText() const {
+    std::string text = storyText;
+    for (const CustomTag* tag : CustomTag::ActiveCustomTags()) {
+        ReplaceAll(text, tag->tagStartSymbol, tag->replaceTagStartWith);
+        if (!tag->tagEndSymbol.empty() && !tag->replaceTagEndWith.empty())
+            ReplaceAll(text, tag->tagEndSymbol, tag->replaceTagEndWith);
+    }
+    const Flowchart* flowchart = GetFlowchart();
+    return flowchart ? flowchart->SubstituteVariables(text) : text;
+}
+
+void Say::SayText(SayDialog& dialog, const std::string& text) {
+    dialog.Say(text, !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
+               ContinueCallback());
+}
+
+std::string Say::GetSummary() const {
+    std::string summary;
+    if (extendPrevious) summary = "EXTEND: ";
+    if (!character.Empty()) summary += character.name + ": ";
+    return summary + "\"" + storyText + "\"";
+}
+
+void Say::Validate(CommandCheck& check) const {
+    if (!showAlways && showCount < 1) check.Error("showCount", "must be 1 or more when showAlways is off");
+    if (!character.Empty() && character.target.Get() && !character.Get<Character>())
+        check.Error("character", fmt::format("'{}' is not a character", character.name));
+}
+
+std::string Say::GetStringId() const {
+    const Flowchart* flowchart = GetFlowchart();
+    return fmt::format("SAY.{}.{}.{}", flowchart ? flowchart->LocalizationId() : std::string(), ItemId(),
+                       character.Empty() ? std::string() : character.name);
+}
+
+}  // namespace flowchart
