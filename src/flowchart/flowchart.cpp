@@ -28,7 +28,6 @@ void Flowchart::SetContent(FlowchartContent content) {
     variables_.clear();
     variableByKey_.clear();
     runStack_.clear();
-    nextItemId_ = 0;
 
     localizationId_ = std::move(content.localizationId);
     description = std::move(content.description);
