@@ -6,6 +6,7 @@
 #include "core/chapter_complete.h"
 #include "core/load_book_variables.h"
 #include "core/load_catalog_scene_on_chapter_end.h"
+#include "core/play_sound_new.h"
 #include "core/reset_save_on_chapter_start.h"
 #include "core/restart_chapter.h"
 #include "core/save_book_variables.h"
@@ -18,6 +19,7 @@ void RegisterGameCommands(flowchart::CommandRegistry& registry) {
     // The game's versions of runtime types, under the runtime's names.
     registry.RegisterCommand<CallNew>("Call");
     registry.RegisterCommand<SavePointNew>("SavePoint");
+    registry.RegisterCommand<PlaySoundNew>("PlaySound");
     registry.RegisterEventHandler<SavePointLoadedNew>("SavePointLoaded");
 
     registry.RegisterCommand<SaveBookVariables>("SaveBookVariables");
