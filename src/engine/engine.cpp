@@ -56,7 +56,7 @@ void Engine::Frame(double deltaTime) {
     // 2. first-frame hooks
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->enabledState_ && !c->started_ && !c->pendingDestroy_) {
+        if (c && c->enabledState_ && !c->started_ && !c->pendingDestroy_ && !c->gameObject_->pendingDestroy_) {
             c->started_ = true;
             CallHook(*c, "Start", [c] { c->Start(); });
         }
@@ -70,7 +70,7 @@ void Engine::Frame(double deltaTime) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->enabledState_ && c->started_ && !c->pendingDestroy_)
+        if (c && c->enabledState_ && c->started_ && !c->pendingDestroy_ && !c->gameObject_->pendingDestroy_)
             CallHook(*c, "Update", [c] { c->Update(); });
     }
 
@@ -253,12 +253,18 @@ void Engine::StopOwned(Component& c, bool invokesToo) {
 
 void Engine::Destroy(GameObject& object) {
     if (object.pendingDestroy_) return;
-    object.pendingDestroy_ = true;
+    // From now on nothing below the object gets first-frame or per-frame hooks, and finds skip it.
+    std::function<void(GameObject&)> mark = [&mark](GameObject& o) {
+        o.pendingDestroy_ = true;
+        for (const auto& child : o.children_) mark(*child);
+    };
+    mark(object);
     destroyQueue_.emplace_back(&object);
 }
 
 void Engine::Destroy(Component& component) {
     if (component.pendingDestroy_) return;
+    component.pendingDestroy_ = true;  // no more hooks but the disable and destroy ones
     componentDestroyQueue_.emplace_back(&component);
 }
 

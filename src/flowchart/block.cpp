@@ -26,6 +26,8 @@ Command& Block::AddCommand(std::unique_ptr<Command> command) {
     c.indent_ = openLevel_;
     if (c.OpenBlock()) ++openLevel_;
     commands_.push_back(std::move(command));
+    // A command added to a live flowchart joins its enable hooks at once.
+    if (flowchart_ && flowchart_->enabled_) c.OnEnable();
     return c;
 }
 

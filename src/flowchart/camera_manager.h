@@ -52,6 +52,9 @@ public:
     engine::Image* FadeImage() const { return fadeImage_.Get(); }
     bool IsPanning() const { return panning_; }
 
+    CameraManager() = default;
+    /// A copy makes its own screen cover.
+    CameraManager(const CameraManager& other) : engine::Cloneable<CameraManager>(other) {}
     std::string TypeName() const override { return "CameraManager"; }
 
 protected:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/static_state.h"
+#include "flowchart/say_dialog.h"
 
 namespace flowchart {
 namespace {
@@ -31,6 +32,11 @@ std::string Character::GetPortrait(std::string_view name) const {
     for (const auto& sprite : portraits)
         if (EqualsIgnoringCase(sprite, name)) return sprite;
     return {};
+}
+
+void Character::OnCloned(const engine::CloneMap& map) {
+    map.Remap(setSayDialog);
+    state = {};
 }
 
 const std::vector<Character*>& Character::ActiveCharacters() { return Characters().characters; }

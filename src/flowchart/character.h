@@ -33,6 +33,8 @@ public:
     /// Enabled characters, in the order they were enabled.
     static const std::vector<Character*>& ActiveCharacters();
 
+    /// A copy starts off the stage, with no portrait object of its own.
+    void OnCloned(const engine::CloneMap& map) override;
     std::string TypeName() const override { return "Character"; }
 
 protected:

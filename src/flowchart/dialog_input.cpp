@@ -28,7 +28,11 @@ void DialogInput::OnPointerClick() {
     if (clickMode == ClickMode::ClickOnDialog) SetDialogClickedFlag();
 }
 
-Writer* DialogInput::GetWriter() const { return gameObject().GetComponent<Writer>(); }
+Writer* DialogInput::GetWriter() const {
+    if (Writer* writer = writer_.Get()) return writer;
+    writer_ = gameObject().GetComponent<Writer>();
+    return writer_.Get();
+}
 
 void DialogInput::Update() {
     if (!EventSystemStep()) return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/ui/pointer_handlers.h"
 
 namespace flowchart {
@@ -84,6 +85,7 @@ protected:
 private:
     bool TappedAnywhere() const;
 
+    mutable engine::Weak<Writer> writer_;
     bool nextLineInputFlag_ = false;
     bool dialogClickedFlag_ = false;
     float ignoreClickTimer_ = 0;

@@ -28,7 +28,6 @@ void Flowchart::SetContent(FlowchartContent content) {
     variables_.clear();
     variableByKey_.clear();
     runStack_.clear();
-    nextItemId_ = 0;
 
     localizationId_ = std::move(content.localizationId);
     description = std::move(content.description);
@@ -199,6 +198,7 @@ bool Flowchart::ExecuteBlock(Block& block, int commandIndex, std::function<void(
                                          block.Name()));
         return false;
     }
+    if (destroying_) return false;
     if (!gameObject().ActiveInHierarchy()) {
         engine::log::Warning(fmt::format(
             "Flowchart '{}': block '{}' was not started because the flowchart's object is inactive", GetName(),
@@ -254,8 +254,19 @@ void Flowchart::StopBlock(std::string_view blockName) {
     if (Block* block = FindBlock(blockName)) StopBlock(*block);
 }
 
+// Every block is marked first, so that a stopped block's completion cannot move another block
+// of the flowchart on while the stop is under way.
 void Flowchart::StopAllBlocks() {
-    for (const auto& block : blocks_) StopBlock(*block);
+    for (const auto& block : blocks_) {
+        auto& run = block->run_;
+        if (!run.executing) continue;
+        run.stopping = true;
+        if (!run.queued) {
+            run.queued = true;
+            runStack_.push_back(block.get());
+        }
+    }
+    RunLoop();
 }
 
 bool Flowchart::HasExecutingBlocks() const {
@@ -282,6 +293,11 @@ void Flowchart::Schedule(Block& block) {
 void Flowchart::RunLoop() {
     if (running_) return;
     running_ = true;
+    // A failure escaping a command's exit or a completion must not leave the loop marked as running.
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{running_};
     while (!runStack_.empty()) {
         Block* block = runStack_.back();
         auto& run = block->run_;
@@ -293,7 +309,6 @@ void Flowchart::RunLoop() {
         }
         Step(*block);
     }
-    running_ = false;
 }
 
 void Flowchart::Step(Block& block) {
@@ -392,6 +407,7 @@ void Flowchart::OnDisable() {
 }
 
 void Flowchart::OnDestroy() {
+    destroying_ = true;
     StopAllBlocks();
     ForEachCommand([](Command& c) { c.OnDestroy(); });
 }

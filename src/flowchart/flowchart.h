@@ -156,6 +156,7 @@ private:
     std::vector<Block*> runStack_;  // blocks with work for the run loop; the top runs first
     bool running_ = false;          // the run loop is on the call stack
     bool enabled_ = false;          // between OnEnable and OnDisable
+    bool destroying_ = false;       // no block starts once OnDestroy began
 };
 
 }  // namespace flowchart

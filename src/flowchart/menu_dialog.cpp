@@ -85,8 +85,15 @@ bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hide
         if (!menuSelected) events->SetSelected(&button->gameObject());
     }
     // The label is not written by a writer: substituted braces are shown as braces here.
-    const std::string shown = UnescapeLiteral(text);
-    if (auto* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) label->text = shown;
+    const std::string shown = text.find(kLiteralBrace) == std::string::npos ? text : UnescapeLiteral(text);
+    if (labels_.size() != cachedButtons.size()) labels_.resize(cachedButtons.size());
+    auto& label = labels_[static_cast<std::size_t>(index)];
+    const auto below = [&](const engine::Text& t) {
+        return &t.gameObject() == &button->gameObject() || t.gameObject().IsChildOf(button->gameObject());
+    };
+    if (!label || !below(*label.Get()))
+        label = button->gameObject().GetComponentInChildren<engine::Text>(true);
+    if (auto* text = label.Get()) text->text = shown;
     presses_.push_back(button->onClick.Subscribe([this, index] { OnOptionPressed(index); }));
 
     if (engine::Transcript::onEntry.HasSubscribers())
@@ -156,12 +163,11 @@ void MenuDialog::StopOptionTimers() {
 
 void MenuDialog::TakeOption(int index) {
     engine::Weak<Block> target = OptionTarget(index);
+    // Hiding the menu first lets the buttons go quietly under an inactive parent.
+    if (target) SetActive(false);
     Clear();
     HideSayDialog();
-    if (Block* block = target.Get()) {
-        SetActive(false);
-        StartBlock(block);
-    }
+    if (Block* block = target.Get()) StartBlock(block);
 }
 
 void MenuDialog::StartBlock(Block* block) {

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Engine;
 class Slider;
+class Text;
 }  // namespace engine
 
 namespace flowchart {
@@ -86,6 +87,7 @@ private:
     void StartBlock(Block* block);
 
     std::vector<Option> options_;  // per button taken, in button order
+    std::vector<engine::Weak<engine::Text>> labels_;  // the first Text below each button
     std::vector<engine::Connection> presses_;
     int nextOptionIndex_ = 0;
 };

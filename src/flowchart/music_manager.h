@@ -45,6 +45,9 @@ public:
     engine::AudioSource* MusicSource() const { return music_.Get(); }
     engine::AudioSource* SoundSource() const { return sound_.Get(); }
 
+    MusicManager() = default;
+    /// A copy plays nothing yet and finds its own sources.
+    MusicManager(const MusicManager& other) : engine::Cloneable<MusicManager>(other) {}
     std::string TypeName() const override { return "MusicManager"; }
 
 protected:

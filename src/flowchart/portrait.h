@@ -109,11 +109,13 @@ protected:
     /// Seconds the running request still waits for (0 when none waits).
     float waitTimer = 0;
 
+    /// Counts `seconds` down frame by frame, waits for the end of that frame, then completes.
+    engine::Routine WaitUntilFinished(float seconds, std::function<void()> onComplete);
+
 private:
     enum class TweenKind { Move, Fade, Dim };
     /// Starts a tween of a portrait, replacing the one of the same kind still running on it.
     void Replace(TweenKind kind, const engine::GameObject& portrait, engine::Tween tween);
-    engine::Routine WaitUntilFinished(float seconds, std::function<void()> onComplete);
     std::shared_ptr<PortraitOptions> Simple(Character& character, DisplayType display);
 
     engine::Weak<Stage> stage_;

@@ -41,7 +41,15 @@ void CustomTag::OnEnable() {
 
 void CustomTag::OnDisable() { std::erase(Tags().tags, this); }
 
-Character* Say::Speaker() const { return character.Get<Character>(); }
+Character* Say::Speaker() const {
+    // The weak target reads as null once destroyed, so a stale pointer is never returned.
+    const engine::Object* target = character.target.Get();
+    if (target != speakerTarget_) {
+        speakerTarget_ = target;
+        speaker_ = character.Get<Character>();
+    }
+    return target ? speaker_ : nullptr;
+}
 
 void Say::OnEnter() {
     if (ShownEnough()) {
@@ -79,13 +87,14 @@ void Say::PrepareSayDialog(SayDialog& dialog) {
 }
 
 std::string Say::PrepareText() const {
+    const Flowchart* flowchart = GetFlowchart();
+    if (CustomTag::ActiveCustomTags().empty()) return flowchart ? flowchart->SubstituteVariables(storyText) : storyText;
     std::string text = storyText;
     for (const CustomTag* tag : CustomTag::ActiveCustomTags()) {
         ReplaceAll(text, tag->tagStartSymbol, tag->replaceTagStartWith);
         if (!tag->tagEndSymbol.empty() && !tag->replaceTagEndWith.empty())
             ReplaceAll(text, tag->tagEndSymbol, tag->replaceTagEndWith);
     }
-    const Flowchart* flowchart = GetFlowchart();
     return flowchart ? flowchart->SubstituteVariables(text) : text;
 }
 

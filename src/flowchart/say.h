@@ -100,6 +100,9 @@ protected:
 
 private:
     int executionCount_ = 0;
+    // The character the reference led to when last read: reading it costs a type check per line.
+    mutable const engine::Object* speakerTarget_ = nullptr;
+    mutable Character* speaker_ = nullptr;
 };
 
 }  // namespace flowchart

@@ -124,7 +124,6 @@ Character* SayDialog::SpeakingCharacter() const { return speakingCharacter_.Get(
 void SayDialog::SetCharacter(Character* character) {
     speakingCharacter_ = character;
     if (!character) {
-        speakerName_.clear();
         SetCharacterImage("");
         SetCharacterName("", engine::Color::White());
         return;
@@ -135,7 +134,6 @@ void SayDialog::SetCharacter(Character* character) {
         for (const auto& other : onStage)
             if (Character* c = other.Get()) stage->SetDimmed(*c, c != character);
     }
-    speakerName_ = SubstituteName(character->nameText);
     SetCharacterName(character->nameText, character->nameColor);
 }
 
@@ -155,13 +153,25 @@ void SayDialog::SetCharacterName(const std::string& name, engine::Color color) {
 
 std::string SayDialog::SubstituteName(const std::string& name) const {
     if (name.find("{$") == std::string::npos) return name;
-    const Flowchart* flowchart = GetEngine().FindObjectOfType<Flowchart>();
-    return flowchart ? UnescapeLiteral(flowchart->SubstituteVariables(name)) : name;
+    const Flowchart* flowchart = substitution_.Get();
+    if (!flowchart) {
+        flowchart = GetEngine().FindObjectOfType<Flowchart>();
+        substitution_ = flowchart;
+    }
+    if (!flowchart) return name;
+    std::string substituted = flowchart->SubstituteVariables(name);
+    // The name text is not written by a writer: escaped braces are shown as braces here.
+    return substituted.find(kLiteralBrace) == std::string::npos ? substituted : UnescapeLiteral(substituted);
 }
 
 engine::AudioSource* SayDialog::VoiceSource() const {
     if (auto* source = voiceOverSource.Get()) return source;
-    return gameObject().GetComponent<engine::AudioSource>();
+    // Looked up again only when the object's components changed.
+    if (const std::size_t count = gameObject().Components().size(); count != voiceLookedUpAt_) {
+        ownVoice_ = gameObject().GetComponent<engine::AudioSource>();
+        voiceLookedUpAt_ = count;
+    }
+    return ownVoice_.Get();
 }
 
 void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
@@ -190,22 +200,28 @@ void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput
     }
 
     if (engine::Transcript::onEntry.HasSubscribers()) {
-        engine::Transcript::onEntry.Raise({engine::TranscriptKind::Line, speakerName_, PlainText(text)});
+        const Character* speaker = SpeakingCharacter();
+        engine::Transcript::onEntry.Raise(
+            {engine::TranscriptKind::Line, speaker ? SubstituteName(speaker->nameText) : std::string(), PlainText(text)});
     }
 
+    if (!voicePlaying) {
+        writer->Write(text, clearPrevious, waitForInput, std::move(onComplete));
+        return;
+    }
     engine::Weak<SayDialog> self = this;
     writer->Write(text, clearPrevious, waitForInput,
-                  [self, voicePlaying, stopVoiceover, waitForVO, done = std::move(onComplete)]() mutable {
+                  [self, stopVoiceover, waitForVO, done = std::move(onComplete)]() mutable {
                       SayDialog* dialog = self.Get();
                       if (!dialog) return;
                       engine::AudioSource* source = dialog->VoiceSource();
-                      if (voicePlaying && waitForVO && source && source->IsPlaying()) {
+                      if (waitForVO && source && source->IsPlaying()) {
                           dialog->waitingForVoiceOver_ = true;
                           // The wait belongs to the writer: clearing the dialogue must not lose the line's end.
                           if (Writer* w = dialog->GetWriter()) w->StartCoroutine(dialog->WaitForVoiceOver(std::move(done)));
                           return;
                       }
-                      if (voicePlaying && stopVoiceover && source) source->Stop();
+                      if (stopVoiceover && source) source->Stop();
                       if (done) done();
                   });
 }

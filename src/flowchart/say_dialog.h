@@ -1,7 +1,6 @@
 // Owns a say dialogue: the box that shows story lines through its writer, the speaker's name and
-// picture, its fade in and out, and the registry of say dialogues. A game's dialogue box derives
-// from it and replaces the virtual steps (creation, first frame, alpha step, canvas group, clear,
-// name). It does not read input: the dialogue input beside it does.
+// picture, its fade, and the registry of say dialogues; a game's box replaces its virtual steps.
+// It reads no input: the dialogue input beside it does.
 #pragma once
 
 #include <functional>
@@ -24,6 +23,7 @@ class Text;
 namespace flowchart {
 
 class Character;
+class Flowchart;
 class Writer;
 
 class SayDialog : public engine::Cloneable<SayDialog> {
@@ -72,8 +72,6 @@ public:
     bool FadeWhenDone() const { return fadeWhenDone_; }
     void SetFadeWhenDone(bool fade) { fadeWhenDone_ = fade; }
     Character* SpeakingCharacter() const;
-    /// The speaker's name as the transcript gives it: substituted, plain text.
-    const std::string& SpeakerName() const { return speakerName_; }
     Writer* GetWriter() const;
 
     /// The group the dialogue fades; by default the CanvasGroup on its object (made if missing).
@@ -102,8 +100,10 @@ private:
     engine::Routine WaitForVoiceOver(std::function<void()> onComplete);
 
     engine::Weak<Writer> writer_;
+    mutable engine::Weak<const Flowchart> substitution_;  // the scene's flowchart, found once
+    mutable engine::Weak<engine::AudioSource> ownVoice_;  // the object's audio source, when looked up
+    mutable std::size_t voiceLookedUpAt_ = 0;             // the object's component count then
     engine::Weak<Character> speakingCharacter_;
-    std::string speakerName_;
     bool fadeWhenDone_ = true;
     bool waitingForVoiceOver_ = false;
 };

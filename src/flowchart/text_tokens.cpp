@@ -106,6 +106,7 @@ std::optional<TextToken> ReadTag(std::string_view text, std::size_t pos, std::si
     const std::string_view body = text.substr(pos + 1, close - pos - 1);
     const auto eq = body.find('=');
     const std::string_view name = body.substr(0, eq);
+    if (name.empty() || name.size() > 6) return std::nullopt;
     const auto spec = std::find_if(std::begin(kTags), std::end(kTags), [&](const TagSpec& t) { return t.name == name; });
     if (spec == std::end(kTags)) return std::nullopt;
 
@@ -134,31 +135,43 @@ std::string_view TokenTypeName(TokenType type) {
 
 std::vector<TextToken> Tokenize(std::string_view text) {
     std::vector<TextToken> tokens;
+    Tokenize(text, tokens);
+    return tokens;
+}
+
+void Tokenize(std::string_view text, std::vector<TextToken>& out) {
+    std::size_t count = 0;  // tokens of `out` in use; the rest keep their storage for reuse
+    auto next = [&](TokenType type) -> TextToken& {
+        if (count == out.size()) out.emplace_back();
+        TextToken& token = out[count++];
+        token.type = type;
+        token.text.clear();
+        token.params.clear();
+        return token;
+    };
     auto words = [&](std::string_view piece) {
         if (piece.empty()) return;
-        if (tokens.empty() || tokens.back().type != TokenType::Words) tokens.push_back({TokenType::Words, {}, {}});
-        tokens.back().text.append(piece);
+        if (count == 0 || out[count - 1].type != TokenType::Words) next(TokenType::Words);
+        out[count - 1].text.append(piece);
     };
-    std::size_t i = 0;
     std::size_t runStart = 0;  // start of words not yet added
-    while (i < text.size()) {
-        if (text[i] == '{') {
-            std::size_t end = 0;
-            if (auto tag = ReadTag(text, i, end)) {
-                words(text.substr(runStart, i - runStart));
-                tokens.push_back(std::move(*tag));
-                i = runStart = end;
-                continue;
-            }
+    for (std::size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
+        std::size_t end = 0;
+        if (auto tag = ReadTag(text, i, end)) {
+            words(text.substr(runStart, i - runStart));
+            TextToken& token = next(tag->type);
+            token.params = std::move(tag->params);
+            runStart = end;
+            i = end - 1;
         }
-        ++i;
     }
     words(text.substr(runStart));
+    out.resize(count);
     // Braces of substituted values were kept out of the tag reading above; now they are text.
-    for (auto& token : tokens)
+    if (text.find(kLiteralBrace) == std::string_view::npos) return;
+    for (auto& token : out)
         if (token.type == TokenType::Words && token.text.find(kLiteralBrace) != std::string::npos)
             token.text = UnescapeLiteral(token.text);
-    return tokens;
 }
 
 std::string PlainText(std::string_view text) {

@@ -49,6 +49,8 @@ struct TextToken {
 /// text. Braces that variable substitution escaped (substitution.h) never open a tag and come
 /// out as '{' in the words: a value never runs as a tag. Neighbouring words merge into one token.
 std::vector<TextToken> Tokenize(std::string_view text);
+/// The same into `out`, reusing its tokens' storage (for the writer, which tokenizes every line).
+void Tokenize(std::string_view text, std::vector<TextToken>& out);
 
 /// The text a reader sees: the words of `text` without any tag.
 std::string PlainText(std::string_view text);

@@ -56,14 +56,18 @@ void Writer::Write(std::string_view content, bool clear, bool waitForInput, std:
     if (routine_) StopCoroutine(routine_);
     routine_ = {};
 
-    tokens_ = Tokenize(content);
+    Tokenize(content, tokens_);
     tokenIndex_ = 0;
     glyphPos_ = 0;
     blockAnnounced_ = false;
     waitForInputAtEnd_ = waitForInput;
     finalWaitDone_ = false;
     onComplete_ = std::move(onComplete);
-    hooks_ = gameObject().GetComponent<WriterHooks>();
+    // The hooks are looked up again only when the object's components changed.
+    if (const std::size_t count = gameObject().Components().size(); count != hooksLookedUpAt_) {
+        hooks_ = gameObject().GetComponent<WriterHooks>();
+        hooksLookedUpAt_ = count;
+    }
     budget_ = 0;
     waitLeft_ = 0;
     inWait_ = false;
@@ -252,6 +256,11 @@ Writer::Progress Writer::Pump() {
                 hooks_->NewWriteBlock(token.text, previousTokenType_);
                 if (generation != generation_) return Progress::Done;
             }
+        }
+        // Nothing to time and nobody counting glyphs: the words go in whole.
+        if ((Skipping() || GlyphCost() == 0) && !punctuationWait_ && !onGlyph.HasSubscribers()) {
+            output_.append(token.text, glyphPos_, std::string::npos);
+            glyphPos_ = token.text.size();
         }
         while (glyphPos_ < token.text.size()) {
             const double cost = Skipping() ? 0.0 : GlyphCost();

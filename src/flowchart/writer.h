@@ -100,6 +100,7 @@ private:
     bool finalWaitDone_ = false;
     std::function<void()> onComplete_;
     WriterHooks* hooks_ = nullptr;
+    std::size_t hooksLookedUpAt_ = 0;  // the object's component count when hooks_ was found
 
     double budget_ = 0;              // seconds of writing time not yet spent
     double waitLeft_ = 0;            // of a timed wait in progress

@@ -1,5 +1,10 @@
 #include "core/player_data_manager.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -218,16 +223,53 @@ TEST_P(DamagedProgressFile, IsSetAsideAndThePlayerStartsAnew) {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedProgressFile, testing::ValuesIn(kDamaged),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Makes a folder refuse new names for as long as it lives: by its permissions, or, for a user
+// they do not stop (root), by the file system's immutable flag.
+class LockedFolder {
+public:
+    explicit LockedFolder(const fs::path& folder) : folder_(folder) {
+        fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
+        if (!Writable()) return;
+        int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ~LockedFolder() { Unlock(); }
+    bool Locked() const { return !Writable(); }
+    void Unlock() {
+        if (immutable_) {
+            int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0) ::close(fd);
+            immutable_ = false;
+        }
+        fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+    }
+
+private:
+    bool Writable() const {
+        const fs::path probe = folder_ / "probe";
+        if (!std::ofstream(probe).good()) return false;
+        fs::remove(probe);
+        return true;
+    }
+    fs::path folder_;
+    bool immutable_ = false;
+};
+
 TEST_F(PlayerDataManagerTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     const std::string damaged = "{ not json";
     WriteFile(ProgressFile(), damaged);
-    // A read-only folder: the file cannot be renamed, and no file can be written next to it.
-    fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
-    if (fs::path probe = folder_ / "probe"; std::ofstream(probe).good()) {
-        fs::remove(probe);
-        fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
-        GTEST_SKIP() << "the folder stays writable for this user (running as root)";
-    }
+    LockedFolder lock(folder_);
+    if (!lock.Locked()) GTEST_SKIP() << "this file system lets the folder be changed anyway";
     engine::log::Capture log;
     LoadCatalog();
     Game().SaveCurrency(5, 0, CurrencyConsume::Add);
@@ -235,7 +277,7 @@ TEST_F(PlayerDataManagerTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten)
     // The catalogue scene is built again: the new manager's reload sees the run's progress.
     engine_->Scenes().LoadScene(kCatalogSceneName);
     engine_->Frame(engine::Engine::kStepSeconds);
-    fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+    lock.Unlock();
 
     EXPECT_EQ(ReadFile(ProgressFile()), damaged);
     EXPECT_EQ(Game().Gems(), 25);

@@ -138,6 +138,21 @@ TEST_F(EngineTest, PauseReachesActiveComponentsInCreationOrderAndTeardownDestroy
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
 }
 
+TEST_F(EngineTest, AnObjectThatRemovesItselfAtCreationGetsNoFirstFrameOrPerFrameHooks) {
+    struct SecondInstance : Recorder {
+        SecondInstance() : Recorder("dup") { logUpdates = true; }
+        void Awake() override {
+            Recorder::Awake();
+            GetEngine().Destroy(gameObject());
+        }
+    };
+    engine.Scenes().Register("S", [](engine::Scene& s) { s.CreateObject("dup").AddComponent<SecondInstance>(); });
+    engine.Scenes().LoadScene("S");
+    engine.Frame(Engine::kStepSeconds);
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"dup.Awake", "dup.OnEnable", "dup.OnDisable", "dup.OnDestroy"}));
+}
+
 TEST_F(EngineTest, AdvanceRunsSixtyFramesPerSecond) {
     engine.Advance(2.5);
     EXPECT_EQ(engine.GetTime().frameCount, 150);

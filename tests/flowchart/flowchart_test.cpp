@@ -99,6 +99,28 @@ TEST_F(StoryTest, StopEndsEveryBlockOfTheFlowchart) {
     EXPECT_EQ(Transcript(), std::vector<std::string>{"one@0.02"});
 }
 
+// Stopping everything must not let a caller that waited for a stopped block run on.
+TEST_F(StoryTest, StoppingAllBlocksLetsNoWaitingCallerGoOn) {
+    Boot();
+    Block& target = flowchart->AddBlock("Target");  // before the caller in the flowchart's order
+    target.Add<Hold>();
+    Block& caller = flowchart->AddBlock("Caller");
+    auto& call = caller.Add<flowchart::Call>();
+    call.targetBlock = flowchart::BlockRef(&target);
+    call.callMode = flowchart::CallMode::WaitUntilFinished;
+    AddRecord(caller, "caller went on");
+    flowchart->ExecuteBlock(caller);
+    ASSERT_TRUE(target.IsExecuting());
+    flowchart->StopAllBlocks();
+    EXPECT_FALSE(flowchart->HasExecutingBlocks());
+    EXPECT_TRUE(Transcript().empty());
+
+    // Stopping only the target is a finish the caller hears about.
+    flowchart->ExecuteBlock(caller);
+    flowchart->StopBlock(target);
+    EXPECT_EQ(Transcript(), std::vector<std::string>{"caller went on@0.02"});
+}
+
 TEST_F(StoryTest, JumpMovesToTheLabelOfTheBlock) {
     Boot();
     Block& main = flowchart->AddBlock("Main");

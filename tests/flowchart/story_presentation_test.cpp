@@ -39,6 +39,8 @@ TEST_F(StoryPresentation, PlaysLinesSpeakersAndTheChosenOption) {
     EXPECT_EQ(Get<engine::Text>("StoryText").text, "Black, {w=60}Ann.");
     EXPECT_EQ(Get<engine::Text>("NameText").text, "Sherlock");
     EXPECT_FALSE(Get<flowchart::MenuDialog>("MenuDialog").IsActive());
+    // The line's {m=Served} told the flowchart, whose handler block ran.
+    EXPECT_TRUE(Get<flowchart::Flowchart>("Story").GetBooleanVariable("served"));
 }
 
 TEST_F(StoryPresentation, AHiddenOptionTakesItsButton) {
