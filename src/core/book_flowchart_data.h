@@ -51,7 +51,7 @@ public:
     void SetBoolVars(std::vector<BoolVar> vars) { boolVars_ = std::move(vars); }
 
     /// The book save file of `saveFileName` (an empty record when there is none, or when it is
-    /// damaged and was moved aside) with the flowchart's variables named in `varKeys` merged in:
+    /// damaged: it is then set aside if it can be) with the flowchart's variables named in `varKeys` merged in:
     /// an entry already stored is updated in place, a new key is appended, nothing is removed.
     /// Variables of other types than text, integer, real and boolean are skipped. Not written.
     static BookFlowchartData Save(const std::string& saveFileName, const std::vector<std::string>& varKeys,
