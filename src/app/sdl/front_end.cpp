@@ -146,7 +146,11 @@ int RunWindow(const FrontEndOptions& options) {
         }
         if (device->KeepScreenOn() != keepScreenOn) {
             keepScreenOn = device->KeepScreenOn();
-            keepScreenOn ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+            if (keepScreenOn) {
+                SDL_DisableScreenSaver();
+            } else {
+                SDL_EnableScreenSaver();
+            }
         }
         // Vsync usually paces the loop; without it, sleep out the rest of a 60 Hz frame.
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();

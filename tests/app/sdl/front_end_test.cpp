@@ -1,5 +1,6 @@
 // The real game's first frames, drawn offscreen to a PNG on an empty data folder: in process and
-// through the story_game command line, whose options are checked before anything starts.
+// through the story_game command line, whose options are checked before anything starts; and a
+// window run on SDL's dummy video driver, stopped as the system would stop it.
 #include "app/sdl/front_end.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,12 @@ struct CommandRun {
     std::string output;
 };
 
-CommandRun StoryGame(const std::string& arguments) {
-    const std::string command = std::string(STORY_GAME_PATH) + " " + arguments + " 2>&1";
+// story_game with these arguments, without a display or a sound card, its output collected.
+std::string StoryGameLine(const std::string& arguments) {
+    return "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(STORY_GAME_PATH) + " " + arguments + " 2>&1";
+}
+
+CommandRun Shell(const std::string& command) {
     CommandRun run{0, {}};
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[512];
@@ -60,6 +65,8 @@ CommandRun StoryGame(const std::string& arguments) {
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+CommandRun StoryGame(const std::string& arguments) { return Shell(StoryGameLine(arguments)); }
 
 TEST(OffscreenGame, DrawsTheFirstFramesOfTheRealGameToAPng) {
     testing_sdl::TempFolder folder;
@@ -102,6 +109,15 @@ TEST(StoryGameCommand, WritesTheScreenshotAndRefusesOptionsThatDoNotGoTogether) 
                     "' --data-dir '" + (folder.Path() / "data").string() + "'");
     EXPECT_EQ(run.code, 1) << run.output;
     EXPECT_NE(run.output.find("Cannot write"), std::string::npos) << run.output;
+}
+
+TEST(StoryGameCommand, AWindowRunStopsCleanlyWhenTheSystemAsksItToQuit) {
+    testing_sdl::TempFolder folder;
+    const fs::path data = folder.Path() / "data";
+    // SDL turns SIGTERM into a quit event, as closing the window would.
+    CommandRun run = Shell(StoryGameLine("--data-dir '" + data.string() + "'") + " & sleep 3; kill -TERM $!; wait $!");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(fs::exists(data / "PlayerData.json")) << run.output;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/sprite_library.h"
+#include "engine/ui/sprite_renderer.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_fixture.h"
 #include "offscreen_fixture.h"
@@ -68,10 +69,17 @@ protected:
     engine::DrawList list_;
 };
 
-TEST_F(RendererTest, DrawsColouredRectsAndUprightSpritesWhereTheCanvasPutsThem) {
+TEST_F(RendererTest, DrawsColouredRectsAndUprightSpritesWhereTheCanvasPutsThemAndMirrorsFlippedOnes) {
     ASSERT_TRUE(sdl_.Ok()) << sdl_.Error();
     ImageBox(*canvas_, "red", {100, 100, 200, 200}).color = {1, 0, 0, 1};
     ImageBox(*canvas_, "sprite", {600, 100, 400, 400}).sprite = "quadrants";
+    // A world sprite 2 world units wide (384 canvas units) centred on canvas (252, 1440).
+    engine::GameObject& world = ActiveScene().CreateObject("world");
+    world.Rect().localPosition = {-1.5f, 2.5f, 0};
+    world.Rect().localScale = {5, 5, 1};
+    auto& flipped = world.AddComponent<engine::SpriteRenderer>();
+    flipped.sprite = "quadrants";
+    flipped.flipX = true;
 
     auto png = Draw();
     ASSERT_TRUE(png);
@@ -82,6 +90,8 @@ TEST_F(RendererTest, DrawsColouredRectsAndUprightSpritesWhereTheCanvasPutsThem) 
     EXPECT_TRUE(Near(At(png, {900, 400}), 0, 255, 0)) << "top right";
     EXPECT_TRUE(Near(At(png, {700, 200}), 0, 0, 255)) << "bottom left";
     EXPECT_TRUE(Near(At(png, {900, 200}), 255, 255, 255)) << "bottom right";
+    EXPECT_TRUE(Near(At(png, {156, 1536}), 0, 255, 0)) << "flipped: green comes to the top left";
+    EXPECT_TRUE(Near(At(png, {348, 1344}), 0, 0, 255)) << "flipped: blue comes to the bottom right";
 }
 
 TEST_F(RendererTest, DrawsTextRunsInsideTheTextRectAndAsWideAsTheLayout) {
