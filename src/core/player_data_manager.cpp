@@ -47,6 +47,52 @@ ChapterStatus DerivedStatus(int chapter, int current, bool chapterEnd) {
     return chapterEnd ? ChapterStatus::Play : ChapterStatus::Resume;
 }
 
+// The chapter progress of a loaded file: every book's current chapter, and every chapter's
+// status derived from it (the stored status names are not read). The file's lists drive the
+// walk and catalogue entries are found by the same positions; entries the catalogue no longer
+// has are skipped and the rest still loads.
+void LoadChapterProgress(const std::vector<StoryData>& storyDatas, bool chapterEnd, CatalogSO& catalog) {
+    std::size_t ignored = 0;
+    std::vector<Story>& stories = catalog._stories;
+    for (std::size_t i = 0; i < storyDatas.size(); ++i) {
+        const StoryData& storyData = storyDatas[i];
+        if (i >= stories.size()) {
+            ++ignored;
+            continue;
+        }
+        for (std::size_t j = 0; j < storyData._bookDatas.size(); ++j) {
+            const BookData& bookData = storyData._bookDatas[j];
+            if (j >= stories[i]._books.size()) {
+                ++ignored;
+                continue;
+            }
+            if (bookData._chapterData.empty()) continue;  // the book keeps its content index
+            Book& book = stories[i]._books[j];
+            const int chapterCount = static_cast<int>(book._chapters.size());
+            int current = bookData._currentChapterIndex;
+            if (current < 0 || current > chapterCount) {
+                engine::log::Warning(fmt::format(
+                    "Progress file: book {} of story {} has current chapter {} but {} chapters; using {}", j,
+                    i, current, chapterCount, std::clamp(current, 0, chapterCount)));
+                current = std::clamp(current, 0, chapterCount);
+            }
+            book._currentChapterIndex = current;
+            for (std::size_t k = 0; k < bookData._chapterData.size(); ++k) {
+                if (k >= book._chapters.size()) {
+                    ++ignored;
+                    continue;
+                }
+                book._chapters[k]._chapterStatus = DerivedStatus(static_cast<int>(k), current, chapterEnd);
+            }
+        }
+    }
+    if (ignored > 0) {
+        engine::log::Warning(fmt::format(
+            "Progress file lists {} stories, books or chapters the catalogue does not have; they are ignored",
+            ignored));
+    }
+}
+
 void CopySelectionTo(const PlayerCustomizationSO& looks, const PlayerCustomizeDataIndex& ids,
                      PlayerCustomizationData& out) {
     out._selectedBodyToneIndex = looks._bodyToneSelectedIndex;
@@ -294,48 +340,7 @@ void PlayerDataManager::LoadPlayerDataFromFileInSO(const PlayerData& data) {
     state._chapterEnd = game._isChapterEnd;
     state._playerName = game._playerName;
 
-    // The file's lists drive the walk; catalogue entries are found by the same positions. Entries
-    // the catalogue no longer has are skipped, and the rest still loads.
-    std::size_t ignored = 0;
-    std::vector<Story>& stories = _catalogData->_stories;
-    for (std::size_t i = 0; i < data._storyDatas.size(); ++i) {
-        const StoryData& storyData = data._storyDatas[i];
-        if (i >= stories.size()) {
-            ++ignored;
-            continue;
-        }
-        for (std::size_t j = 0; j < storyData._bookDatas.size(); ++j) {
-            const BookData& bookData = storyData._bookDatas[j];
-            if (j >= stories[i]._books.size()) {
-                ++ignored;
-                continue;
-            }
-            if (bookData._chapterData.empty()) continue;  // the book keeps its content index
-            Book& book = stories[i]._books[j];
-            const int chapterCount = static_cast<int>(book._chapters.size());
-            int current = bookData._currentChapterIndex;
-            if (current < 0 || current > chapterCount) {
-                engine::log::Warning(fmt::format(
-                    "Progress file: book {} of story {} has current chapter {} but {} chapters; using {}", j,
-                    i, current, chapterCount, std::clamp(current, 0, chapterCount)));
-                current = std::clamp(current, 0, chapterCount);
-            }
-            book._currentChapterIndex = current;
-            for (std::size_t k = 0; k < bookData._chapterData.size(); ++k) {
-                if (k >= book._chapters.size()) {
-                    ++ignored;
-                    continue;
-                }
-                book._chapters[k]._chapterStatus =
-                    DerivedStatus(static_cast<int>(k), current, state._chapterEnd);
-            }
-        }
-    }
-    if (ignored > 0) {
-        engine::log::Warning(fmt::format(
-            "Progress file lists {} stories, books or chapters the catalogue does not have; they are ignored",
-            ignored));
-    }
+    LoadChapterProgress(data._storyDatas, state._chapterEnd, *_catalogData);
 }
 
 // ---------------------------------------------------------------- resets and lookups

@@ -92,40 +92,56 @@ TEST_F(UIAnalyticsManagerTest, EventsFileShowsWhatWasSentInOrderWithIntegersOrTe
     EXPECT_EQ(log.Count(Level::Info, "sent"), 8u) << log.Text();
 }
 
-TEST_F(UIAnalyticsManagerTest, EveryOperationSendsItsOwnName) {
+// Each operation's whole line in the events file: its event or screen name, and its parameters
+// with their names, in order. No event carries character_Name, key_Spent, story_Id or
+// chapter_Id_Last_Unlocked, and a screen wrapper drops the text it is given.
+TEST_F(UIAnalyticsManagerTest, EveryOperationSendsItsOwnNameAndParameters) {
     LoadCatalog();
     WaitForAnalytics();
     UIAnalyticsManager& s = Sender();
     const std::pair<std::function<void()>, const char*> operations[] = {
-        {[&] { s.setSplash_to_MainMenuEvent("1", "1"); }, "Splash_to_MainMenu"},
-        {[&] { s.setStory_EnterEvent("c"); }, "Story_Enter"},
-        {[&] { s.setChapter_ProgressionEvent("c", "b"); }, "Chapter_Progression"},
-        {[&] { s.setStory_ResetEvent("c"); }, "Story_Reset"},
-        {[&] { s.setChapter_1_UnlockEvent(); }, "Chapter_1_Unlock"},
-        {[&] { s.setChapter_1_CompletedEvent(); }, "Chapter_1_Completed"},
-        {[&] { s.setChapter_2_UnlockEvent("x"); }, "Chapter_2_Unlock"},
-        {[&] { s.setChapter_2_CompletedEvent("x"); }, "Chapter_2_Completed"},
-        {[&] { s.setChapter_3_UnlockEvent("x"); }, "Chapter_3_Unlock"},
-        {[&] { s.setChapter_3_CompletedEvent("x"); }, "Chapter_3_Completed"},
-        {[&] { s.setChapter_4_UnlockEvent("x"); }, "Chapter_4_Unlock"},
-        {[&] { s.setChapter_4_CompletedEvent("x"); }, "Chapter_4_Completed"},
-        {[&] { s.setChapter_5_UnlockEvent("x"); }, "Chapter_5_Unlock"},
-        {[&] { s.setChapter_5_CompletedEvent("x"); }, "Chapter_5_Completed"},
-        {[&] { s.setChapter_6_UnlockEvent("x"); }, "Chapter_6_Unlock"},
-        {[&] { s.setChapter_6_CompletedEvent("x"); }, "Chapter_6_Completed"},
-        {[&] { s.setFTUE_Game_LaunchEvent("x"); }, "FTUE_Game_Launch"},
-        {[&] { s.setFTUE_Loading_Screen(); }, "FTUE_Loading_Screen"},
-        {[&] { s.setFTUE_Catlog_EnteredEvent("x"); }, "FTUE_Catalog_Entered"},
-        {[&] { s.setFTUE_Story_ClickedEvent("x"); }, "FTUE_Story_Clicked"},
-        {[&] { s.setFTUE_ChoiceMadeEvent(); }, "FTUE_ChoiceMade"},
-        {[&] { s.setFTUE_Chapter_1_EnteredEvent(); }, "FTUE_Chapter_1_Entered"},
+        {[&] { s.setVONTA_Splash_ScreenEvent("4", "1"); },
+         R"({"event":"VONTA_Splash_Screen","params":{"day_No":4,"session_Number":1}})"},
+        {[&] { s.setSplash_to_MainMenuEvent("1", "3"); },
+         R"({"event":"Splash_to_MainMenu","params":{"day_No":1,"session_Number":3}})"},
+        {[&] { s.setStory_EnterEvent("c"); }, R"({"event":"Story_Enter","params":{"chapter_ID":"c"}})"},
+        {[&] { s.setChoice_MadeEvent("c", "b", "g"); },
+         R"({"event":"Choice_Made","params":{"chapter_ID":"c","block_Name":"b","gems_Spent":"g"}})"},
+        {[&] { s.setChapter_ProgressionEvent("c", "b"); },
+         R"({"event":"Chapter_Progression","params":{"chapter_ID":"c","block_Name":"b"}})"},
+        {[&] { s.setStory_ExitedEvent("c"); }, R"({"event":"Story_Exited","params":{"chapter_ID":"c"}})"},
+        {[&] { s.setStory_ResetEvent("c"); }, R"({"event":"Story_Reset","params":{"chapter_ID":"c"}})"},
+        {[&] { s.setAverageFPSEvent("f"); }, R"({"event":"Average_FPS","params":{"fps_Value":"f"}})"},
+        {[&] { s.setLoading_TimeEvent("t"); }, R"({"event":"Loading_Time","params":{"loading_Time":"t"}})"},
+        {[&] { s.setFirst_Premium_Choice("n", "p"); },
+         R"({"event":"First_Premium_Choice","params":{"chapter_ID_NodeName":"n","product_Id":"p"}})"},
+        {[&] { s.setChapter_1_UnlockEvent(); }, R"({"event":"Chapter_1_Unlock","params":{}})"},
+        {[&] { s.setChapter_1_CompletedEvent(); }, R"({"event":"Chapter_1_Completed","params":{}})"},
+        {[&] { s.setChapter_2_UnlockEvent("x"); }, R"({"event":"Chapter_2_Unlock","params":{}})"},
+        {[&] { s.setChapter_2_CompletedEvent("x"); }, R"({"event":"Chapter_2_Completed","params":{}})"},
+        {[&] { s.setChapter_3_UnlockEvent("x"); }, R"({"event":"Chapter_3_Unlock","params":{}})"},
+        {[&] { s.setChapter_3_CompletedEvent("x"); }, R"({"event":"Chapter_3_Completed","params":{}})"},
+        {[&] { s.setChapter_4_UnlockEvent("x"); }, R"({"event":"Chapter_4_Unlock","params":{}})"},
+        {[&] { s.setChapter_4_CompletedEvent("x"); }, R"({"event":"Chapter_4_Completed","params":{}})"},
+        {[&] { s.setChapter_5_UnlockEvent("x"); }, R"({"event":"Chapter_5_Unlock","params":{}})"},
+        {[&] { s.setChapter_5_CompletedEvent("x"); }, R"({"event":"Chapter_5_Completed","params":{}})"},
+        {[&] { s.setChapter_6_UnlockEvent("x"); }, R"({"event":"Chapter_6_Unlock","params":{}})"},
+        {[&] { s.setChapter_6_CompletedEvent("x"); }, R"({"event":"Chapter_6_Completed","params":{}})"},
+        {[&] { s.setFTUE_Game_LaunchEvent("x"); }, R"({"event":"FTUE_Game_Launch","params":{}})"},
+        {[&] { s.setFTUE_Loading_Screen(); }, R"({"event":"FTUE_Loading_Screen","params":{}})"},
+        {[&] { s.setFTUE_Catlog_EnteredEvent("x"); }, R"({"event":"FTUE_Catalog_Entered","params":{}})"},
+        {[&] { s.setFTUE_Story_ClickedEvent("x"); }, R"({"event":"FTUE_Story_Clicked","params":{}})"},
+        {[&] { s.setFTUE_ChoiceMadeEvent(); }, R"({"event":"FTUE_ChoiceMade","params":{}})"},
+        {[&] { s.setFTUE_Chapter_1_EnteredEvent(); }, R"({"event":"FTUE_Chapter_1_Entered","params":{}})"},
     };
-    for (const auto& [operation, name] : operations) operation();
-    auto events = Events();
-    ASSERT_EQ(events.size(), std::size(operations));
-    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i]["event"], operations[i].second);
-    // Screens go without parameters, whatever text their wrapper was given.
-    EXPECT_TRUE(events.back()["params"].empty());
+    std::vector<std::string> want;
+    for (const auto& [operation, line] : operations) {
+        operation();
+        want.push_back(line);
+    }
+    std::vector<std::string> lines;
+    for (const auto& event : Events()) lines.push_back(event.dump());
+    EXPECT_EQ(lines, want);
 }
 
 TEST_F(UIAnalyticsManagerTest, StandInSendsBeforeAnySenderExists) {

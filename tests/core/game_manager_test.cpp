@@ -74,8 +74,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveCurrency, testing::ValuesIn(kCurrencyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, FirstFrameMarksTheBuildAndLogsIt) {
+    engine::log::Capture log;
+    StartEngine();
+    LoadCatalog();
     EXPECT_TRUE(Game()._isOptimizedBuild());
     EXPECT_EQ(Game().todaysDay, clock_->Now());
+    EXPECT_EQ(log.Count(engine::log::Level::Info, "_isOptimizedBuild =]============== True"), 1u) << log.Text();
 }
 
 TEST_F(GameManagerTest, SessionsAreCountedTwoSecondsAfterStartPerCalendarDay) {

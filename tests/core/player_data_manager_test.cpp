@@ -55,6 +55,21 @@ TEST_F(PlayerDataManagerTest, FirstStartWritesTheNewPlayerFileAtOnce) {
     EXPECT_EQ(Data().GetPlayerHairData(0)._backHairImage, "hair1_back");
 }
 
+// A name never entered is the content's name, or "" where content sets none; a new player's
+// set-up leaves it alone.
+TEST_F(PlayerDataManagerTest, NewPlayerFileCarriesTheContentsName) {
+    for (const char* name : {"Reader", ""}) {
+        fs::remove(ProgressFile());
+        StartEngine();
+        content_.playerGameData->_playerName = name;
+        LoadCatalog();
+        PlayerData onDisk;
+        ASSERT_TRUE(engine::json::Read(ReadFile(ProgressFile()), onDisk));
+        EXPECT_EQ(onDisk.gameManagerData._playerName, name);
+        EXPECT_EQ(Game().PlayerName(), name);
+    }
+}
+
 struct StatusCase {
     const char* name;
     int current;

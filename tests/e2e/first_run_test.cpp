@@ -79,19 +79,18 @@ protected:
     }
 
     fs::path folder_;
+    // Noon UTC: a few hours later is still the same local day in every time zone.
     std::shared_ptr<engine::ManualWallClock> clock_ = std::make_shared<engine::ManualWallClock>(
-        std::chrono::sys_days{std::chrono::year{2026} / 5 / 14} + std::chrono::hours{9});
+        std::chrono::sys_days{std::chrono::year{2026} / 5 / 14} + std::chrono::hours{12});
     std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(FirstRun, CreatesTheProgressFileAndCountsSessionsPerDay) {
     Launch();
+    // The new player's file from the shipped content, whole.
     std::optional<std::string> progress = engine::ReadText(folder_ / "PlayerData.json");
     ASSERT_TRUE(progress);
-    PlayerData data;
-    ASSERT_TRUE(engine::json::Read(*progress, data));
-    EXPECT_EQ(data.gameManagerData._gemsData, 20);
-    EXPECT_TRUE(data._storyDatas.empty());
+    EXPECT_EQ(*progress, engine::ReadText(STORY_TEST_DATA "/player_data_new.json").value_or("(no golden)"));
 
     engine_->Service<engine::AnalyticsService>()->WaitForDependencyCheck();
     engine_->Advance(1.5);
@@ -103,7 +102,7 @@ TEST_F(FirstRun, CreatesTheProgressFileAndCountsSessionsPerDay) {
     EXPECT_EQ(SessionEvents()[0].dump(), R"({"day_No":1,"session_Number":2})");
 
     Quit();
-    clock_->Advance(std::chrono::hours(5));
+    clock_->Advance(std::chrono::hours(3));
     Launch();
     engine_->Service<engine::AnalyticsService>()->WaitForDependencyCheck();
     engine_->Advance(2.1);
