@@ -11,6 +11,11 @@ function(story_layer name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${L_DEPS})
     target_compile_definitions(${name} PUBLIC ${L_DEFS})
+    # The JSON and formatting headers weigh most in every file; parse them once per library.
+    if(STORY_PCH)
+      target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <fmt/format.h> <string> <vector>
+                                <memory> <functional> <map> <unordered_map> <optional> <filesystem>)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -33,6 +38,10 @@ function(story_tests name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(STORY_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <fmt/format.h>
+                              <string> <vector> <memory> <functional> <filesystem>)
+  endif()
   target_compile_definitions(${name} PRIVATE
     STORY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     STORY_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
