@@ -72,7 +72,8 @@ public:
     const CatalogTheme& theme;
     Palette palette;
 
-    // A child anchored at one point of its parent (0..1 each way), with its pivot there too.
+    // A child anchored at one point of its parent (0..1 each way), with its pivot there too: the
+    // position moves that point of the child (its top left for {0, 1}, its centre for {0.5, 0.5}).
     GameObject& At(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) const {
         auto& o = parent.CreateChild(std::move(name));
         auto& r = o.Rect();
@@ -167,9 +168,9 @@ GameObject& MakePopup(const UiKit& kit, GameObject& canvas, const std::string& n
     const auto& l = kit.theme.layout;
     auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, l.popupHeight});
     kit.Img(window, "ui_panel", engine::Color::White(), true);
-    kit.TextAt(window, "Title", title, {0.5f, 1}, {0, -70}, {l.popupWidth - 80, 90}, kit.theme.fonts.heading,
+    kit.TextAt(window, "Title", title, {0.5f, 1}, {0, -50}, {l.popupWidth - 80, 90}, kit.theme.fonts.heading,
                kit.palette.panelText, TextAnchor::MiddleCenter, true);
-    kit.TextAt(window, "Message", message, {0.5f, 1}, {0, -250}, {l.popupWidth - 120, 240}, kit.theme.fonts.body,
+    kit.TextAt(window, "Message", message, {0.5f, 1}, {0, -170}, {l.popupWidth - 120, 200}, kit.theme.fonts.body,
                kit.palette.mutedText, TextAnchor::MiddleCenter);
     auto& animator = holder.AddComponent<engine::Animator>();
     AddPopupClips(animator, kit.theme, name);
@@ -189,14 +190,14 @@ void PopupButtons(const UiKit& kit, GameObject& window, const std::string& prima
     const auto& l = kit.theme.layout;
     const Vec2 size{(l.popupWidth - 3 * l.margin) / 2, l.buttonHeight};
     if (secondary.empty()) {
-        kit.ButtonAt(window, primaryName, primary, {0.5f, 0}, {0, l.margin + l.buttonHeight / 2}, {size.x * 1.3f, size.y},
+        kit.ButtonAt(window, primaryName, primary, {0.5f, 0}, {0, l.margin}, {size.x * 1.3f, size.y},
                      "ui_button_primary", kit.palette.lightText, std::move(onPrimary));
         return;
     }
     const float dx = size.x / 2 + l.margin / 2;
-    kit.ButtonAt(window, secondaryName, secondary, {0.5f, 0}, {-dx, l.margin + l.buttonHeight / 2}, size,
+    kit.ButtonAt(window, secondaryName, secondary, {0.5f, 0}, {-dx, l.margin}, size,
                  "ui_button_secondary", kit.palette.panelText, std::move(onSecondary));
-    kit.ButtonAt(window, primaryName, primary, {0.5f, 0}, {dx, l.margin + l.buttonHeight / 2}, size,
+    kit.ButtonAt(window, primaryName, primary, {0.5f, 0}, {dx, l.margin}, size,
                  "ui_button_primary", kit.palette.lightText, std::move(onPrimary));
 }
 
@@ -218,7 +219,7 @@ void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
     auto& offlineWindow = MakePopup(kit, root, "NoInternetPopup", "No connection",
                                     "Connect to the internet and try again.", offline);
     PopupButtons(kit, offlineWindow, "NoInternetOkButton", "OK", [offline] { offline->OnOKButtonClick(); });
-    kit.IconButton(offlineWindow, "NoInternetCloseButton", {1, 1}, {-70, -70}, "ui_icon_close",
+    kit.IconButton(offlineWindow, "NoInternetCloseButton", {1, 1}, {-24, -24}, "ui_icon_close",
                    [offline] { offline->OnCloseButtonClick(); });
     registry.noInternetConnectionController = offline;
     popups._noInternetController = offline;
@@ -226,14 +227,14 @@ void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
     NotEnoughKeysController* keys = nullptr;
     auto& keysWindow = MakePopup(kit, root, "NotEnoughKeysPopup", "Out of keys",
                                  "A new chapter costs one key. Keys refill over time: come back soon!", keys);
-    kit.Img(kit.At(keysWindow, "KeyIcon", {0.5f, 0.5f}, {0, -40}, {120, 120}), "ui_icon_key");
+    kit.Img(kit.At(keysWindow, "KeyIcon", {0.5f, 0.5f}, {0, -60}, {110, 110}), "ui_icon_key");
     PopupButtons(kit, keysWindow, "NotEnoughKeysCloseButton", "CLOSE", [keys] { keys->OnCloseButtonClick(); });
     popups._notEnoughKeysController = keys;
 
     ChapterLocked* locked = nullptr;
     auto& lockedWindow = MakePopup(kit, root, "ChapterLockedPopup", "Chapter locked",
                                    "Finish the chapters before this one to open it.", locked);
-    kit.Img(kit.At(lockedWindow, "LockIcon", {0.5f, 0.5f}, {0, -40}, {110, 110}), "ui_icon_lock");
+    kit.Img(kit.At(lockedWindow, "LockIcon", {0.5f, 0.5f}, {0, -60}, {110, 110}), "ui_icon_lock");
     PopupButtons(kit, lockedWindow, "ChapterLockedOkButton", "GOT IT", [locked] { locked->OnOkClick(); });
     popups._chapterLock = locked;
 
@@ -348,22 +349,22 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     const float cardWidth = 1080 - 2 * l.margin;
     {
         const Story* story = catalog._stories.empty() ? nullptr : &catalog._stories.front();
-        auto& card = kit.ButtonAt(storyList, kStoryCardObject, "", {0.5f, 1}, {0, top - 110 - l.storyCardHeight / 2},
+        auto& card = kit.ButtonAt(storyList, kStoryCardObject, "", {0.5f, 1}, {0, top - 110},
                                   {cardWidth, l.storyCardHeight}, "ui_card", p.panelText,
                                   [] { if (auto* m = UIManager::_uiManager()) m->ClickOnStory(0); });
         auto& cardObject = card.gameObject();
-        auto& cover = kit.Img(kit.At(cardObject, "Cover", {0.5f, 1}, {0, -24 - l.coverHeight / 2},
+        auto& cover = kit.Img(kit.At(cardObject, "Cover", {0.5f, 1}, {0, -24},
                                      {cardWidth - 48, l.coverHeight}),
                               SpriteOr(engine, story ? story->_storyCover : "", "ui_cover_story"));
         cover.preserveAspect = false;
         auto& title = kit.TextAt(cardObject, "StoryTitle", story ? story->_storyName : "", {0.5f, 1},
-                                 {0, -l.coverHeight - 90}, {cardWidth - 80, 90}, f.heading, p.panelText,
+                                 {0, -l.coverHeight - 50}, {cardWidth - 80, 90}, f.heading, p.panelText,
                                  TextAnchor::MiddleLeft, true);
         kit.TextAt(cardObject, "StoryDescription", story ? story->_storyDescription : "", {0.5f, 1},
-                   {0, -l.coverHeight - 210}, {cardWidth - 80, 130}, f.body, p.mutedText, TextAnchor::UpperLeft);
-        auto& status = kit.TextAt(cardObject, "StoryStatus", "", {0, 0}, {40 + 250, 70}, {500, 70}, f.small,
+                   {0, -l.coverHeight - 150}, {cardWidth - 80, 130}, f.body, p.mutedText, TextAnchor::UpperLeft);
+        auto& status = kit.TextAt(cardObject, "StoryStatus", "", {0, 0}, {40, 50}, {500, 90}, f.small,
                                   p.accentDark, TextAnchor::MiddleLeft, true);
-        auto& read = kit.At(cardObject, "ReadBadge", {1, 0}, {-40 - 130, 70}, {260, 90});
+        auto& read = kit.At(cardObject, "ReadBadge", {1, 0}, {-40, 40}, {260, 100});
         kit.Img(read, "ui_button_primary");
         kit.Label(kit.Fill(read, "Label"), "READ", f.button, p.lightText, TextAnchor::MiddleCenter, true);
         StoryDataHandler::StoryData entry;
@@ -376,7 +377,7 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     }
     {
         auto& soon = kit.ButtonAt(storyList, kComingSoonCardObject, "", {0.5f, 1},
-                                  {0, top - 150 - l.storyCardHeight - l.comingSoonHeight / 2},
+                                  {0, top - 150 - l.storyCardHeight},
                                   {cardWidth, l.comingSoonHeight}, "ui_card_dark", p.lightText,
                                   [] { if (auto* m = UIManager::_uiManager()) m->ClickOnStory(1); });
         kit.TextAt(soon.gameObject(), "ComingSoonText", theme.texts.comingSoon, {0.5f, 0.5f}, {0, 0},
@@ -390,16 +391,16 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     book._root = &bookObject;
     book.lockImage = "ui_icon_lock";
     book.coverFallback = "ui_cover_chapter";
-    kit.IconButton(bookObject, kBookBackButtonObject, {0, 1}, {l.margin + l.iconSize / 2, top - 45}, "ui_icon_back",
+    kit.IconButton(bookObject, kBookBackButtonObject, {0, 1}, {l.margin, top}, "ui_icon_back",
                    [] { if (auto* m = UIManager::_uiManager()) m->OnBackButton(); });
     const auto* books = catalog._stories.empty() ? nullptr : &catalog._stories.front()._books;
     const std::size_t bookCount = books ? books->size() : 0;
     for (std::size_t b = 0; b < bookCount; ++b) {
         const Book& record = (*books)[b];
         auto& bookPanel = kit.Fill(bookObject, fmt::format("Book{}", b));
-        auto& bookTitle = kit.TextAt(bookPanel, "BookTitle", record._bookName, {0.5f, 1}, {0, top - 45}, {700, 90},
+        auto& bookTitle = kit.TextAt(bookPanel, "BookTitle", record._bookName, {0.5f, 1}, {0, top}, {700, 90},
                                      f.heading, p.lightText, TextAnchor::MiddleCenter, true);
-        kit.TextAt(bookPanel, "BookDescription", record._bookDescription, {0.5f, 1}, {0, top - 130}, {900, 60},
+        kit.TextAt(bookPanel, "BookDescription", record._bookDescription, {0.5f, 1}, {0, top - 100}, {900, 60},
                    f.small, p.gold);
         auto& view = kit.At(bookPanel, "ChapterSelection", {0.5f, 0.5f}, {0, -90}, {1080, l.chapterCardHeight});
         kit.Img(view, "", engine::Color::Clear(), true);
@@ -417,19 +418,19 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
             auto& page = kit.At(pages, fmt::format("ChapterCard{}", c), {0, 0.5f}, {0, 0}, {w, h});
             kit.Img(page, "ui_card", engine::Color::White(), true);
             auto& handler = page.AddComponent<ChapterDataHandler>();
-            handler._chapterImage = &kit.Img(kit.At(page, "Cover", {0.5f, 1}, {0, -24 - l.coverHeight / 2},
+            handler._chapterImage = &kit.Img(kit.At(page, "Cover", {0.5f, 1}, {0, -24},
                                                     {w - 48, l.coverHeight}),
                                              SpriteOr(engine, chapter._chapterCover, "ui_cover_chapter"));
-            handler._chapterStatusText = &kit.TextAt(page, "ChapterStatus", "", {0.5f, 1}, {0, -l.coverHeight - 70},
+            handler._chapterStatusText = &kit.TextAt(page, "ChapterStatus", "", {0.5f, 1}, {0, -l.coverHeight - 50},
                                                      {w - 80, 60}, f.small, p.accentDark, TextAnchor::MiddleLeft, true);
             handler._chapterTitleText = &kit.TextAt(page, "ChapterTitle", chapter._chapterName, {0.5f, 1},
-                                                    {0, -l.coverHeight - 145}, {w - 80, 80}, f.heading - 8,
+                                                    {0, -l.coverHeight - 110}, {w - 80, 80}, f.heading - 8,
                                                     p.panelText, TextAnchor::MiddleLeft, true);
             handler._chapterUnlockDescriptionText =
                 &kit.TextAt(page, "ChapterDescription", chapter._chapterDescription, {0.5f, 1},
-                            {0, -l.coverHeight - 280}, {w - 80, 170}, f.body, p.mutedText, TextAnchor::UpperLeft);
+                            {0, -l.coverHeight - 200}, {w - 80, 170}, f.body, p.mutedText, TextAnchor::UpperLeft);
 
-            auto& unlock = kit.At(page, "UnlockPanel", {0.5f, 0}, {0, 60 + l.buttonHeight / 2},
+            auto& unlock = kit.At(page, "UnlockPanel", {0.5f, 0}, {0, 60},
                                   {l.buttonWidth, l.buttonHeight});
             auto& play = kit.ButtonAt(unlock, "PlayButton", "", {0.5f, 0.5f}, {0, 0}, {l.buttonWidth, l.buttonHeight},
                                       "ui_button_primary", p.lightText,
@@ -437,18 +438,18 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
             auto& playLabel = kit.Label(kit.At(play.gameObject(), "PlayLabel", {0.5f, 0.5f}, {40, 0},
                                                {l.buttonWidth - 150, l.buttonHeight - 20}),
                                         "PLAY", f.button, p.lightText, TextAnchor::MiddleLeft, true);
-            auto& mark = kit.At(play.gameObject(), "KeyMark", {0, 0.5f}, {40 + 35, 0}, {70, 70});
+            auto& mark = kit.At(play.gameObject(), "KeyMark", {0, 0.5f}, {40, 0}, {70, 70});
             kit.Img(mark, "ui_icon_key");
             handler._playButton = &play;
             handler._playButtonText = &playLabel;
             handler._lockGameObject = &mark;
             handler._chapterUnlockPanel = &unlock;
 
-            auto& lockPanel = kit.At(page, "LockPanel", {0.5f, 0}, {0, 60 + 90}, {w - 80, 200});
-            auto& lockButton = kit.ButtonAt(lockPanel, "LockButton", "", {0.5f, 1}, {0, -55}, {110, 110},
+            auto& lockPanel = kit.At(page, "LockPanel", {0.5f, 0}, {0, 60}, {w - 80, 200});
+            auto& lockButton = kit.ButtonAt(lockPanel, "LockButton", "", {0.5f, 1}, {0, 0}, {110, 110},
                                             "ui_icon_lock", p.panelText,
                                             [&book] { book.OnLockChapterClicked(); });
-            kit.TextAt(lockPanel, "LockedNotice", theme.texts.lockedNotice, {0.5f, 0}, {0, 35}, {w - 80, 60}, f.small,
+            kit.TextAt(lockPanel, "LockedNotice", theme.texts.lockedNotice, {0.5f, 0}, {0, 10}, {w - 80, 60}, f.small,
                        p.mutedText, TextAnchor::MiddleCenter);
             handler._lockButton = &lockButton;
             handler._chapterLockPanel = &lockPanel;
@@ -467,19 +468,19 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     manager._bookDataHandler = &book;
 
     // ---- HUD and menu over the panels ----
-    auto& hudObject = kit.At(canvasObject, "HUD", {0.5f, 1}, {0, -l.hudHeight / 2}, {1080, l.hudHeight});
+    auto& hudObject = kit.At(canvasObject, "HUD", {0.5f, 1}, {0, 0}, {1080, l.hudHeight});
     kit.Img(hudObject, "", p.hud);
     auto& hud = hudObject.AddComponent<HUDController>();
     hud._root = &hudObject;
     auto pill = [&](const char* name, const char* icon, float x) -> engine::Text& {
         auto& o = kit.At(hudObject, name, {1, 0.5f}, {x, 0}, {220, 90});
         kit.Img(o, "ui_pill");
-        kit.Img(kit.At(o, "Icon", {0, 0.5f}, {50, 0}, {70, 70}), icon);
-        return kit.TextAt(o, "Count", "0", {1, 0.5f}, {-70, 0}, {120, 80}, f.hud, p.lightText, TextAnchor::MiddleCenter,
+        kit.Img(kit.At(o, "Icon", {0, 0.5f}, {14, 0}, {70, 70}), icon);
+        return kit.TextAt(o, "Count", "0", {1, 0.5f}, {-14, 0}, {126, 80}, f.hud, p.lightText, TextAnchor::MiddleCenter,
                           true);
     };
-    hud._gemsText = &pill("Gems", "ui_icon_gem", -l.margin - 110);
-    hud._keysText = &pill("Keys", "ui_icon_key", -l.margin - 110 - 240);
+    hud._gemsText = &pill("Gems", "ui_icon_gem", -l.margin);
+    hud._keysText = &pill("Keys", "ui_icon_key", -l.margin - 240);
     hud._gemsText->gameObject().SetName("GemsText");
     hud._keysText->gameObject().SetName("KeysText");
     hudObject.SetActive(false);
@@ -489,9 +490,9 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     menuObject.Rect().pivot = {0, 0.5f};
     auto& menu = menuObject.AddComponent<CatalogMenuUIController>();
     menu._root = &menuObject;
-    auto& settings = kit.IconButton(menuObject, "SettingsButton", {0, 0.5f}, {l.margin + l.iconSize / 2, 0},
+    auto& settings = kit.IconButton(menuObject, "SettingsButton", {0, 0.5f}, {l.margin, 0},
                                     "ui_icon_settings", [&menu] { menu.OnSettingButtonClicked(); });
-    auto& restart = kit.IconButton(menuObject, "RestartButton", {0, 0.5f}, {l.margin + l.iconSize * 1.5f + 30, 0},
+    auto& restart = kit.IconButton(menuObject, "RestartButton", {0, 0.5f}, {l.margin + l.iconSize + 30, 0},
                                    "ui_icon_restart", [&menu] { menu.OnChapterRestartButtonClicked(); });
     menu._settingButton = &settings.gameObject();
     menu._ChapterRestartButton = &restart.gameObject();
