@@ -1,6 +1,8 @@
 // The catalogue scene's managers.
 #include "content/catalog_scene.h"
 
+#include "content/catalog_ui.h"
+
 #include "analytics/analytics_manager.h"
 #include "analytics/ui_analytics_manager.h"
 #include "core/audio_manager.h"
@@ -28,6 +30,7 @@ void BuildCatalogSceneManagers(engine::Scene& scene, const GameContentSet& conte
 
 void BuildCatalogScene(engine::Scene& scene, const GameContentSet& content) {
     BuildCatalogSceneManagers(scene, content);
+    BuildCatalogUI(scene, content);
 }
 
 }  // namespace game

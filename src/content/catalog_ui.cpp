@@ -1,0 +1,521 @@
+// The catalogue scene's canvases, panels, popups, buttons and animations.
+#include "content/catalog_ui.h"
+
+#include <cstdio>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "core/player_data_manager.h"
+#include "engine/animator.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_snap.h"
+#include "engine/ui/sprite_library.h"
+#include "engine/ui/text.h"
+#include "ui/book_data_handler.h"
+#include "ui/book_restart_popups.h"
+#include "ui/catalog_menu_ui_controller.h"
+#include "ui/chapter_data_handler.h"
+#include "ui/chapter_locked.h"
+#include "ui/game_quit_popup.h"
+#include "ui/hud_controller.h"
+#include "ui/in_game_ui_controller.h"
+#include "ui/notice_popups.h"
+#include "ui/popup_ui_controller.h"
+#include "ui/splash_screen_controller.h"
+#include "ui/story_data_handler.h"
+#include "ui/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+constexpr int kSplashSorting = 5;
+constexpr int kPopupSorting = 20;
+constexpr int kLoadingSorting = 30;
+
+// Resolves the theme's colour names once per build.
+struct Palette {
+    engine::Color background, panel, panelText, mutedText, lightText, accent, accentDark, secondary, gold, dim, hud,
+        barBack, barFill, locked;
+};
+
+engine::Color ColorOf(const std::string& text, const char* name) {
+    engine::Color c = engine::Color::White();
+    if (!ParseThemeColor(text, c))
+        engine::log::Error(fmt::format("theme.json: /colors/{}: expected \"#RRGGBB\" or \"#RRGGBBAA\", got '{}'", name, text));
+    return c;
+}
+
+Palette MakePalette(const CatalogTheme::Colors& c) {
+    return {ColorOf(c.background, "background"), ColorOf(c.panel, "panel"), ColorOf(c.panelText, "panelText"),
+            ColorOf(c.mutedText, "mutedText"), ColorOf(c.lightText, "lightText"), ColorOf(c.accent, "accent"),
+            ColorOf(c.accentDark, "accentDark"), ColorOf(c.secondary, "secondary"), ColorOf(c.gold, "gold"),
+            ColorOf(c.dim, "dim"), ColorOf(c.hud, "hud"), ColorOf(c.barBack, "barBack"),
+            ColorOf(c.barFill, "barFill"), ColorOf(c.locked, "locked")};
+}
+
+// Small builders over rect transforms. Positions are anchored positions from the anchor point.
+class UiKit {
+public:
+    UiKit(const CatalogTheme& theme) : theme(theme), palette(MakePalette(theme.colors)) {}
+    const CatalogTheme& theme;
+    Palette palette;
+
+    // A child anchored at one point of its parent (0..1 each way), with its pivot there too: the
+    // position moves that point of the child (its top left for {0, 1}, its centre for {0.5, 0.5}).
+    GameObject& At(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) const {
+        auto& o = parent.CreateChild(std::move(name));
+        auto& r = o.Rect();
+        r.anchorMin = r.anchorMax = r.pivot = anchor;
+        r.anchoredPosition = position;
+        r.sizeDelta = size;
+        return o;
+    }
+    // A child stretched over its parent, inset by `inset` on every side.
+    GameObject& Fill(GameObject& parent, std::string name, float inset = 0) const {
+        auto& o = parent.CreateChild(std::move(name));
+        o.Rect().Stretch();
+        o.Rect().sizeDelta = {-2 * inset, -2 * inset};
+        return o;
+    }
+    engine::Image& Img(GameObject& o, std::string sprite, engine::Color color = engine::Color::White(),
+                       bool raycast = false) const {
+        auto& image = o.AddComponent<engine::Image>();
+        image.sprite = std::move(sprite);
+        image.color = color;
+        image.raycastTarget = raycast;
+        return image;
+    }
+    engine::Text& Label(GameObject& o, std::string text, int size, engine::Color color,
+                        TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) const {
+        auto& t = o.AddComponent<engine::Text>();
+        t.text = std::move(text);
+        t.font.family = theme.fonts.family;
+        t.font.size = size;
+        t.font.bold = bold;
+        t.color = color;
+        t.alignment = alignment;
+        t.raycastTarget = false;
+        return t;
+    }
+    engine::Text& TextAt(GameObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
+                         Vec2 size, int fontSize, engine::Color color, TextAnchor alignment = TextAnchor::MiddleCenter,
+                         bool bold = false) const {
+        return Label(At(parent, std::move(name), anchor, position, size), std::move(text), fontSize, color, alignment,
+                     bold);
+    }
+    // A button with a sprite background and a centred label; the label is its first text.
+    engine::Button& ButtonAt(GameObject& parent, std::string name, std::string label, Vec2 anchor, Vec2 position,
+                             Vec2 size, std::string sprite, engine::Color labelColor, std::function<void()> onClick) const {
+        auto& o = At(parent, std::move(name), anchor, position, size);
+        Img(o, std::move(sprite), engine::Color::White(), true);
+        auto& button = o.AddComponent<engine::Button>();
+        if (!label.empty()) Label(Fill(o, "Label", 12), std::move(label), theme.fonts.button, labelColor,
+                                  TextAnchor::MiddleCenter, true);
+        button.onClick.Add(&button, std::move(onClick));
+        return button;
+    }
+    // An icon button: a sprite only.
+    engine::Button& IconButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, std::string sprite,
+                               std::function<void()> onClick) const {
+        float s = theme.layout.iconSize;
+        return ButtonAt(parent, std::move(name), "", anchor, position, {s, s}, std::move(sprite), palette.lightText,
+                        std::move(onClick));
+    }
+};
+
+// The popup animations on the holder's animator: the window grows in and fades; going out it
+// shrinks and fades, then tells the popup it is done.
+void AddPopupClips(engine::Animator& animator, const CatalogTheme& theme, const std::string& root) {
+    const std::string window = root + "/Window";
+    const double in = theme.timings.popupInSeconds, out = theme.timings.popupOutSeconds;
+    engine::AnimationClip inClip{"in", in, false, {}, {}};
+    inClip.tracks.push_back({window, engine::AnimatedProperty::LocalScale,
+                             {{0, {0.85f, 0.85f, 1}}, {in, {1, 1, 1}, engine::Ease::OutBack}}});
+    inClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {0, 0, 0}}, {in, {1, 0, 0}}}});
+    engine::AnimationClip outClip{"out", out, false, {}, {}};
+    outClip.tracks.push_back({window, engine::AnimatedProperty::LocalScale,
+                              {{0, {1, 1, 1}}, {out, {0.85f, 0.85f, 1}, engine::Ease::InQuad}}});
+    outClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {1, 0, 0}}, {out, {0, 0, 0}}}});
+    outClip.events.push_back({out, "OnPanelOutAnimComplete"});
+    animator.AddClip(std::move(inClip));
+    animator.AddClip(std::move(outClip));
+    animator.AddTransition("in", "in");
+    animator.AddTransition("out", "out");
+}
+
+// A popup: a holder object (the component and its animator, always active) with a hidden root
+// named like the popup:
+// a dim backdrop that takes every tap, and a window with a title and a message. Returns the window.
+template <class Popup>
+GameObject& MakePopup(const UiKit& kit, GameObject& canvas, const std::string& name, const std::string& title,
+                      const std::string& message, Popup*& popup) {
+    auto& holder = kit.Fill(canvas, name + "Holder");
+    auto& root = kit.Fill(holder, name);
+    root.AddComponent<engine::CanvasGroup>();
+    kit.Img(kit.Fill(root, "Backdrop"), "", kit.palette.dim, true);
+    const auto& l = kit.theme.layout;
+    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, l.popupHeight});
+    kit.Img(window, "ui_panel", engine::Color::White(), true);
+    kit.TextAt(window, "Title", title, {0.5f, 1}, {0, -50}, {l.popupWidth - 80, 90}, kit.theme.fonts.heading,
+               kit.palette.panelText, TextAnchor::MiddleCenter, true);
+    kit.TextAt(window, "Message", message, {0.5f, 1}, {0, -170}, {l.popupWidth - 120, 200}, kit.theme.fonts.body,
+               kit.palette.mutedText, TextAnchor::MiddleCenter);
+    auto& animator = holder.AddComponent<engine::Animator>();
+    AddPopupClips(animator, kit.theme, name);
+    popup = &holder.AddComponent<Popup>();
+    popup->_root = &root;
+    popup->_animator = &animator;
+    popup->_panelInAudioBehaviourType = AudioBehaviourType::ScreenIn;
+    popup->_panelaOutAudioBehaviourType = AudioBehaviourType::ScreenOut;
+    root.SetActive(false);
+    return window;
+}
+
+// Two buttons side by side at the bottom of a popup window (or one in the middle).
+void PopupButtons(const UiKit& kit, GameObject& window, const std::string& primaryName, const std::string& primary,
+                  std::function<void()> onPrimary, const std::string& secondaryName = {},
+                  const std::string& secondary = {}, std::function<void()> onSecondary = {}) {
+    const auto& l = kit.theme.layout;
+    const Vec2 size{(l.popupWidth - 3 * l.margin) / 2, l.buttonHeight};
+    if (secondary.empty()) {
+        kit.ButtonAt(window, primaryName, primary, {0.5f, 0}, {0, l.margin}, {size.x * 1.3f, size.y},
+                     "ui_button_primary", kit.palette.lightText, std::move(onPrimary));
+        return;
+    }
+    const float dx = size.x / 2 + l.margin / 2;
+    kit.ButtonAt(window, secondaryName, secondary, {0.5f, 0}, {-dx, l.margin}, size,
+                 "ui_button_secondary", kit.palette.panelText, std::move(onSecondary));
+    kit.ButtonAt(window, primaryName, primary, {0.5f, 0}, {dx, l.margin}, size,
+                 "ui_button_primary", kit.palette.lightText, std::move(onPrimary));
+}
+
+// The registry's canvas with every popup that outlives the catalogue scene.
+void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
+    auto& root = scene.CreateObject(kInGameUIObject);
+    root.AddComponent<engine::Canvas>().sortingOrder = kPopupSorting;
+    auto& registry = root.AddComponent<InGameUIController>();
+    auto& popups = root.AddComponent<PopupUIController>();
+    registry._popupController = &popups;
+
+    GameQuitPopUp* quit = nullptr;
+    auto& quitWindow = MakePopup(kit, root, "QuitPopup", "Leaving so soon?", "Your story will be waiting for you.", quit);
+    PopupButtons(kit, quitWindow, "QuitButton", "QUIT", [quit] { quit->OnCancelButtonClick(); }, "KeepPlayingButton",
+                 "STAY", [quit] { quit->OnKeepPlayingButtonClick(); });
+    registry._gameQuitPopUp = quit;
+
+    NoInternetConnectionController* offline = nullptr;
+    auto& offlineWindow = MakePopup(kit, root, "NoInternetPopup", "No connection",
+                                    "Connect to the internet and try again.", offline);
+    PopupButtons(kit, offlineWindow, "NoInternetOkButton", "OK", [offline] { offline->OnOKButtonClick(); });
+    kit.IconButton(offlineWindow, "NoInternetCloseButton", {1, 1}, {-24, -24}, "ui_icon_close",
+                   [offline] { offline->OnCloseButtonClick(); });
+    registry.noInternetConnectionController = offline;
+    popups._noInternetController = offline;
+
+    NotEnoughKeysController* keys = nullptr;
+    auto& keysWindow = MakePopup(kit, root, "NotEnoughKeysPopup", "Out of keys",
+                                 "A new chapter costs one key. Keys refill over time: come back soon!", keys);
+    kit.Img(kit.At(keysWindow, "KeyIcon", {0.5f, 0.5f}, {0, -60}, {110, 110}), "ui_icon_key");
+    PopupButtons(kit, keysWindow, "NotEnoughKeysCloseButton", "CLOSE", [keys] { keys->OnCloseButtonClick(); });
+    popups._notEnoughKeysController = keys;
+
+    ChapterLocked* locked = nullptr;
+    auto& lockedWindow = MakePopup(kit, root, "ChapterLockedPopup", "Chapter locked",
+                                   "Finish the chapters before this one to open it.", locked);
+    kit.Img(kit.At(lockedWindow, "LockIcon", {0.5f, 0.5f}, {0, -60}, {110, 110}), "ui_icon_lock");
+    PopupButtons(kit, lockedWindow, "ChapterLockedOkButton", "GOT IT", [locked] { locked->OnOkClick(); });
+    popups._chapterLock = locked;
+
+    ChapterResetController* restart = nullptr;
+    auto& restartWindow = MakePopup(kit, root, "ChapterRestartPopup", "Restart the book?",
+                                    "Start again from the first chapter. Your gems and keys stay with you.", restart);
+    PopupButtons(kit, restartWindow, "ChapterRestartButton", "RESTART", [restart] { restart->OnChapterReset(); },
+                 "ChapterRestartCancelButton", "CANCEL", [restart] { restart->OnCloseButtonClicked(); });
+    registry._chapterRestartController = restart;
+
+    RestartbookConfirmationPopUp* confirm = nullptr;
+    auto& confirmWindow = MakePopup(kit, root, "RestartConfirmPopup", "Are you sure?",
+                                    "Every choice made in this book will be forgotten.", confirm);
+    PopupButtons(kit, confirmWindow, "RestartConfirmButton", "YES", [confirm] { confirm->OnConfirmButtonClick(); },
+                 "RestartConfirmCancelButton", "NO", [confirm] { confirm->OnCloseConfirmButtonClick(); });
+    registry._restartConfrimation = confirm;
+
+    scene.GetEngine().Scenes().DontDestroyOnLoad(root);
+}
+
+std::string SpriteOr(const engine::Engine& engine, const std::string& sprite, const std::string& fallback) {
+    auto* sprites = engine.Service<engine::SpriteLibrary>();
+    return sprites && !sprite.empty() && sprites->Has(sprite) ? sprite : fallback;
+}
+
+}  // namespace
+
+bool ParseThemeColor(const std::string& text, engine::Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    unsigned parts[4] = {0, 0, 0, 255};
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        unsigned value = 0;
+        for (std::size_t k = 0; k < 2; ++k) {
+            char ch = text[1 + i * 2 + k];
+            unsigned digit;
+            if (ch >= '0' && ch <= '9') digit = static_cast<unsigned>(ch - '0');
+            else if (ch >= 'a' && ch <= 'f') digit = static_cast<unsigned>(ch - 'a' + 10);
+            else if (ch >= 'A' && ch <= 'F') digit = static_cast<unsigned>(ch - 'A' + 10);
+            else return false;
+            value = value * 16 + digit;
+        }
+        parts[i] = value;
+    }
+    out = {parts[0] / 255.f, parts[1] / 255.f, parts[2] / 255.f, parts[3] / 255.f};
+    return true;
+}
+
+CatalogTheme LoadCatalogTheme(const std::filesystem::path& file) {
+    CatalogTheme theme;
+    auto text = engine::ReadText(file);
+    if (!text) {
+        engine::log::Error(fmt::format("{}: cannot be read; the catalogue uses its built-in look", file.string()));
+        return theme;
+    }
+    auto result = engine::json::Read(*text, theme);
+    for (const auto& error : result.errors) engine::log::Error(fmt::format("{}: {}", file.string(), error));
+    if (theme.timings.splashSeconds < 2) {
+        engine::log::Error(fmt::format("{}: /timings/splashSeconds: must be at least 2, using 2", file.string()));
+        theme.timings.splashSeconds = 2;
+    }
+    return theme;
+}
+
+void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content) {
+    BuildCatalogUI(scene, content, LoadCatalogTheme(ContentPaths{}.contentFolder / "theme.json"));
+}
+
+void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const CatalogTheme& theme) {
+    engine::Engine& engine = scene.GetEngine();
+    UiKit kit(theme);
+    const auto& l = theme.layout;
+    const auto& f = theme.fonts;
+    const auto& p = kit.palette;
+    const CatalogSO& catalog = *content.records.catalog;
+
+    if (!InGameUIController::inGameUIController()) BuildPopupRegistry(scene, kit);
+
+    auto& canvasObject = scene.CreateObject("CatalogCanvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    kit.Img(kit.Fill(canvasObject, "Background"), "ui_background", engine::Color::White());
+
+    // The splash first: it reads the "chapter just ended" flag before the story list clears it.
+    auto& splashObject = kit.Fill(canvasObject, "Splash");
+    auto& splashCanvas = splashObject.AddComponent<engine::Canvas>();
+    splashCanvas.overrideSorting = true;
+    splashCanvas.sortingOrder = kSplashSorting;
+    kit.Img(splashObject, "ui_splash", engine::Color::White(), true);
+    kit.TextAt(splashObject, "GameTitle", theme.texts.gameTitle, {0.5f, 0.5f}, {0, 160}, {1000, 140}, f.title + 24,
+               p.lightText, TextAnchor::MiddleCenter, true);
+    kit.TextAt(splashObject, "Tagline", theme.texts.splashTagline, {0.5f, 0.5f}, {0, 40}, {1000, 80}, f.body,
+               p.gold);
+    auto& barBack = kit.At(splashObject, "SplashBarBack", {0.5f, 0}, {0, 360}, {l.barWidth, l.barHeight});
+    kit.Img(barBack, "ui_bar", p.barBack);
+    auto& splashBar = kit.Img(kit.Fill(barBack, "SplashBar"), "ui_bar", p.barFill);
+    splashBar.type = engine::ImageType::Filled;
+    splashBar.fillAmount = 0;
+    auto& splash = splashObject.AddComponent<SplashScreenController>();
+    splash._root = &splashObject;
+    splash.LoadingImage = &splashBar;
+    splash.LoadingTime = theme.timings.splashSeconds;
+
+    auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();
+    manager._splashScreen = &splash;
+
+    // ---- story list ----
+    auto& storyList = kit.Fill(canvasObject, "StoryList");
+    auto& stories = storyList.AddComponent<StoryDataHandler>();
+    stories._root = &storyList;
+    const float top = -(l.hudHeight + 40);
+    kit.TextAt(storyList, "StoriesHeading", theme.texts.storiesHeading, {0, 1}, {l.margin, top}, {900, 90}, f.heading,
+               p.lightText, TextAnchor::MiddleLeft, true);
+    const float cardWidth = 1080 - 2 * l.margin;
+    {
+        const Story* story = catalog._stories.empty() ? nullptr : &catalog._stories.front();
+        auto& card = kit.ButtonAt(storyList, kStoryCardObject, "", {0.5f, 1}, {0, top - 110},
+                                  {cardWidth, l.storyCardHeight}, "ui_card", p.panelText,
+                                  [] { if (auto* m = UIManager::_uiManager()) m->ClickOnStory(0); });
+        auto& cardObject = card.gameObject();
+        auto& cover = kit.Img(kit.At(cardObject, "Cover", {0.5f, 1}, {0, -24},
+                                     {cardWidth - 48, l.coverHeight}),
+                              SpriteOr(engine, story ? story->_storyCover : "", "ui_cover_story"));
+        cover.preserveAspect = false;
+        auto& title = kit.TextAt(cardObject, "StoryTitle", story ? story->_storyName : "", {0.5f, 1},
+                                 {0, -l.coverHeight - 50}, {cardWidth - 80, 90}, f.heading, p.panelText,
+                                 TextAnchor::MiddleLeft, true);
+        kit.TextAt(cardObject, "StoryDescription", story ? story->_storyDescription : "", {0.5f, 1},
+                   {0, -l.coverHeight - 150}, {cardWidth - 80, 130}, f.body, p.mutedText, TextAnchor::UpperLeft);
+        auto& status = kit.TextAt(cardObject, "StoryStatus", "", {0, 0}, {40, 50}, {500, 90}, f.small,
+                                  p.accentDark, TextAnchor::MiddleLeft, true);
+        auto& read = kit.At(cardObject, "ReadBadge", {1, 0}, {-40, 40}, {260, 100});
+        kit.Img(read, "ui_button_primary");
+        kit.Label(kit.Fill(read, "Label"), "READ", f.button, p.lightText, TextAnchor::MiddleCenter, true);
+        StoryDataHandler::StoryData entry;
+        entry._storyName = story ? story->_storyName : "";
+        entry._storyImage = &cover;
+        entry._storyStatusText = &status;
+        entry._storyTitleText = &title;
+        entry._storyPanel = &cardObject;
+        stories._storyData.push_back(entry);
+    }
+    {
+        auto& soon = kit.ButtonAt(storyList, kComingSoonCardObject, "", {0.5f, 1},
+                                  {0, top - 150 - l.storyCardHeight},
+                                  {cardWidth, l.comingSoonHeight}, "ui_card_dark", p.lightText,
+                                  [] { if (auto* m = UIManager::_uiManager()) m->ClickOnStory(1); });
+        kit.TextAt(soon.gameObject(), "ComingSoonText", theme.texts.comingSoon, {0.5f, 0.5f}, {0, 0},
+                   {cardWidth - 80, 100}, f.body, p.lightText, TextAnchor::MiddleCenter, true);
+    }
+    manager._storyDataHandler = &stories;
+
+    // ---- book panel ----
+    auto& bookObject = kit.Fill(canvasObject, "BookPanel");
+    auto& book = bookObject.AddComponent<BookDataHandler>();
+    book._root = &bookObject;
+    book.lockImage = "ui_icon_lock";
+    book.coverFallback = "ui_cover_chapter";
+    kit.IconButton(bookObject, kBookBackButtonObject, {0, 1}, {l.margin, top}, "ui_icon_back",
+                   [] { if (auto* m = UIManager::_uiManager()) m->OnBackButton(); });
+    const auto* books = catalog._stories.empty() ? nullptr : &catalog._stories.front()._books;
+    const std::size_t bookCount = books ? books->size() : 0;
+    for (std::size_t b = 0; b < bookCount; ++b) {
+        const Book& record = (*books)[b];
+        auto& bookPanel = kit.Fill(bookObject, fmt::format("Book{}", b));
+        auto& bookTitle = kit.TextAt(bookPanel, "BookTitle", record._bookName, {0.5f, 1}, {0, top}, {700, 90},
+                                     f.heading, p.lightText, TextAnchor::MiddleCenter, true);
+        kit.TextAt(bookPanel, "BookDescription", record._bookDescription, {0.5f, 1}, {0, top - 100}, {900, 60},
+                   f.small, p.gold);
+        auto& view = kit.At(bookPanel, "ChapterSelection", {0.5f, 0.5f}, {0, -90}, {1080, l.chapterCardHeight});
+        kit.Img(view, "", engine::Color::Clear(), true);
+        view.AddComponent<engine::RectMask>();
+        auto& pages = kit.At(view, "Pages", {0, 0.5f}, {0, 0}, {1080, l.chapterCardHeight});
+        pages.Rect().pivot = {0, 0.5f};
+        auto& carousel = view.AddComponent<engine::ScrollSnap>();
+        carousel.content = &pages;
+        carousel.pageWidth = l.chapterCardWidth;
+        carousel.pageSpacing = l.pageSpacing;
+        carousel.snapDuration = theme.timings.pageSnapSeconds;
+        for (std::size_t c = 0; c < record._chapters.size(); ++c) {
+            const Chapter& chapter = record._chapters[c];
+            const float w = l.chapterCardWidth, h = l.chapterCardHeight;
+            auto& page = kit.At(pages, fmt::format("ChapterCard{}", c), {0, 0.5f}, {0, 0}, {w, h});
+            kit.Img(page, "ui_card", engine::Color::White(), true);
+            auto& handler = page.AddComponent<ChapterDataHandler>();
+            handler._chapterImage = &kit.Img(kit.At(page, "Cover", {0.5f, 1}, {0, -24},
+                                                    {w - 48, l.coverHeight}),
+                                             SpriteOr(engine, chapter._chapterCover, "ui_cover_chapter"));
+            handler._chapterStatusText = &kit.TextAt(page, "ChapterStatus", "", {0.5f, 1}, {0, -l.coverHeight - 50},
+                                                     {w - 80, 60}, f.small, p.accentDark, TextAnchor::MiddleLeft, true);
+            handler._chapterTitleText = &kit.TextAt(page, "ChapterTitle", chapter._chapterName, {0.5f, 1},
+                                                    {0, -l.coverHeight - 110}, {w - 80, 80}, f.heading - 8,
+                                                    p.panelText, TextAnchor::MiddleLeft, true);
+            handler._chapterUnlockDescriptionText =
+                &kit.TextAt(page, "ChapterDescription", chapter._chapterDescription, {0.5f, 1},
+                            {0, -l.coverHeight - 200}, {w - 80, 170}, f.body, p.mutedText, TextAnchor::UpperLeft);
+
+            auto& unlock = kit.At(page, "UnlockPanel", {0.5f, 0}, {0, 60},
+                                  {l.buttonWidth, l.buttonHeight});
+            auto& play = kit.ButtonAt(unlock, "PlayButton", "", {0.5f, 0.5f}, {0, 0}, {l.buttonWidth, l.buttonHeight},
+                                      "ui_button_primary", p.lightText,
+                                      [] { if (auto* m = UIManager::_uiManager()) m->ClickOnChapter(); });
+            auto& playLabel = kit.Label(kit.At(play.gameObject(), "PlayLabel", {0.5f, 0.5f}, {40, 0},
+                                               {l.buttonWidth - 150, l.buttonHeight - 20}),
+                                        "PLAY", f.button, p.lightText, TextAnchor::MiddleLeft, true);
+            auto& mark = kit.At(play.gameObject(), "KeyMark", {0, 0.5f}, {40, 0}, {70, 70});
+            kit.Img(mark, "ui_icon_key");
+            handler._playButton = &play;
+            handler._playButtonText = &playLabel;
+            handler._lockGameObject = &mark;
+            handler._chapterUnlockPanel = &unlock;
+
+            auto& lockPanel = kit.At(page, "LockPanel", {0.5f, 0}, {0, 60}, {w - 80, 200});
+            auto& lockButton = kit.ButtonAt(lockPanel, "LockButton", "", {0.5f, 1}, {0, 0}, {110, 110},
+                                            "ui_icon_lock", p.panelText,
+                                            [&book] { book.OnLockChapterClicked(); });
+            kit.TextAt(lockPanel, "LockedNotice", theme.texts.lockedNotice, {0.5f, 0}, {0, 10}, {w - 80, 60}, f.small,
+                       p.mutedText, TextAnchor::MiddleCenter);
+            handler._lockButton = &lockButton;
+            handler._chapterLockPanel = &lockPanel;
+            lockPanel.SetActive(false);
+        }
+        kit.TextAt(bookPanel, "SwipeHint", theme.texts.swipeHint, {0.5f, 0}, {0, 80}, {900, 60}, f.small, p.lightText);
+        BooksData entry;
+        entry._bookName = record._bookName;
+        entry._bookTitleText = &bookTitle;
+        entry._bookPanel = &bookPanel;
+        entry._chapterSelection = &carousel;
+        book._booksData.push_back(entry);
+        bookPanel.SetActive(false);
+    }
+    bookObject.SetActive(false);
+    manager._bookDataHandler = &book;
+
+    // ---- HUD and menu over the panels ----
+    auto& hudObject = kit.At(canvasObject, "HUD", {0.5f, 1}, {0, 0}, {1080, l.hudHeight});
+    kit.Img(hudObject, "", p.hud);
+    auto& hud = hudObject.AddComponent<HUDController>();
+    hud._root = &hudObject;
+    auto pill = [&](const char* name, const char* icon, float x) -> engine::Text& {
+        auto& o = kit.At(hudObject, name, {1, 0.5f}, {x, 0}, {220, 90});
+        kit.Img(o, "ui_pill");
+        kit.Img(kit.At(o, "Icon", {0, 0.5f}, {14, 0}, {70, 70}), icon);
+        return kit.TextAt(o, "Count", "0", {1, 0.5f}, {-14, 0}, {126, 80}, f.hud, p.lightText, TextAnchor::MiddleCenter,
+                          true);
+    };
+    hud._gemsText = &pill("Gems", "ui_icon_gem", -l.margin);
+    hud._keysText = &pill("Keys", "ui_icon_key", -l.margin - 240);
+    hud._gemsText->gameObject().SetName("GemsText");
+    hud._keysText->gameObject().SetName("KeysText");
+    hudObject.SetActive(false);
+    manager._hudController = &hud;
+
+    auto& menuObject = kit.At(canvasObject, "CatalogMenu", {0, 1}, {0, -l.hudHeight / 2}, {400, l.hudHeight});
+    menuObject.Rect().pivot = {0, 0.5f};
+    auto& menu = menuObject.AddComponent<CatalogMenuUIController>();
+    menu._root = &menuObject;
+    auto& settings = kit.IconButton(menuObject, "SettingsButton", {0, 0.5f}, {l.margin, 0},
+                                    "ui_icon_settings", [&menu] { menu.OnSettingButtonClicked(); });
+    auto& restart = kit.IconButton(menuObject, "RestartButton", {0, 0.5f}, {l.margin + l.iconSize + 30, 0},
+                                   "ui_icon_restart", [&menu] { menu.OnChapterRestartButtonClicked(); });
+    menu._settingButton = &settings.gameObject();
+    menu._ChapterRestartButton = &restart.gameObject();
+    settings.gameObject().SetActive(false);
+    restart.gameObject().SetActive(false);
+    manager.backPanel = &menuObject;
+
+    // ---- loading screen, over everything ----
+    auto& loadingObject = scene.CreateObject("LoadingCanvas");
+    loadingObject.AddComponent<engine::Canvas>().sortingOrder = kLoadingSorting;
+    auto& loading = kit.Fill(loadingObject, "LoadingScreen");
+    kit.Img(loading, "ui_splash", engine::Color::White(), true);
+    kit.TextAt(loading, "LoadingTitle", theme.texts.gameTitle, {0.5f, 0.5f}, {0, 160}, {1000, 140}, f.title + 24,
+               p.lightText, TextAnchor::MiddleCenter, true);
+    kit.TextAt(loading, "LoadingText", theme.texts.loading, {0.5f, 0}, {0, 440}, {900, 70}, f.body, p.gold);
+    auto& loadingBack = kit.At(loading, "LoadingBarBack", {0.5f, 0}, {0, 360}, {l.barWidth, l.barHeight});
+    kit.Img(loadingBack, "ui_bar", p.barBack);
+    auto& loadingBar = kit.Img(kit.Fill(loadingBack, "LoadingBar"), "ui_bar", p.barFill);
+    loadingBar.type = engine::ImageType::Filled;
+    loadingBar.fillAmount = 0;
+    loading.SetActive(false);
+    manager.gameLoadingScreen = &loading;
+    manager.loadingImage = &loadingBar;
+}
+
+}  // namespace game

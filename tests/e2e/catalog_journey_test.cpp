@@ -1,0 +1,132 @@
+// The catalogue as a new player meets it, headless on the real content: the splash passes, the
+// story opens its book, the first chapter is playable and the others locked, and PLAY spends a
+// key and starts the chapter scene's load behind the loading screen.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/catalog_ui.h"
+#include "content/game_boot.h"
+#include "core/game_manager.h"
+#include "engine/analytics_service.h"
+#include "engine/boot.h"
+#include "engine/headless/headless_driver.h"
+#include "engine/log.h"
+#include "engine/ui/draw_list.h"
+#include "ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFirstChapterScene = "S1B1C1";
+
+std::unique_ptr<engine::Engine> BootGame(const fs::path& folder, std::shared_ptr<engine::WallClock> clock) {
+    engine::BootOptions options;
+    options.dataFolder = folder;
+    options.contentFolder = STORY_CONTENT_DIR;
+    options.wallClock = std::move(clock);
+    options.logToFile = false;
+    auto engine = engine::BootEngine(options);
+    RegisterGameScenes(*engine, ContentPaths{});
+    // Until the chapter scenes are built, a stand-in shows that the load reached the chapter.
+    if (!engine->Scenes().IsRegistered(kFirstChapterScene))
+        engine->Scenes().Register(kFirstChapterScene, [](engine::Scene& scene) { scene.CreateObject("ChapterStandIn"); });
+    engine->Scenes().LoadScene(0);
+    return engine;
+}
+
+class CatalogJourney : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::SetEcho(false);
+        std::string pattern = (fs::path(testing::TempDir()) / "catalog-journey-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        driver_ = std::make_unique<engine::HeadlessDriver>(BootGame, folder_, std::chrono::system_clock::now());
+    }
+    void TearDown() override {
+        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
+            analytics->WaitForDependencyCheck();
+        driver_.reset();
+        fs::remove_all(folder_);
+        engine::log::SetEcho(true);
+    }
+    GameManager& Game() { return *GameManager::GameManager_(); }
+
+    fs::path folder_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+TEST_F(CatalogJourney, NewPlayerOpensTheBookAndStartsTheFirstChapterForOneKey) {
+    auto& driver = *driver_;
+    const int startKeys = Game().Keys();
+    EXPECT_GT(startKeys, 0);
+
+    // The splash covers the story list and lets nothing through until it has passed.
+    EXPECT_TRUE(driver.IsShown("Splash"));
+    EXPECT_FALSE(driver.Tap(kStoryCardObject));
+    driver.Advance(2.5);
+    EXPECT_FALSE(driver.IsShown("Splash"));
+    EXPECT_TRUE(driver.IsShown("HUD"));
+    EXPECT_TRUE(driver.TextVisible("Harbour Lights"));
+    EXPECT_TRUE(driver.TextVisible("Chapter 1 of 3"));
+    EXPECT_TRUE(driver.IsShown("SettingsButton"));
+    EXPECT_FALSE(driver.IsShown("RestartButton"));
+
+    ASSERT_TRUE(driver.Tap(kStoryCardObject));
+    driver.Advance(0.5);
+    EXPECT_TRUE(driver.IsShown("BookPanel"));
+    EXPECT_FALSE(driver.IsShown("StoryList"));
+    EXPECT_TRUE(driver.IsShown("RestartButton"));
+    EXPECT_TRUE(driver.TextVisible("Chapter 1: The Letter"));
+    EXPECT_TRUE(driver.TextVisible("A letter with no sender arrives on a rainy morning."));
+    EXPECT_TRUE(driver.TextVisible("PLAY"));
+    // The cards after the first are locked; the carousel keeps them beside the first one.
+    auto& scene = *driver.GetEngine().Scenes().ActiveScene();
+    for (const char* card : {"ChapterCard1", "ChapterCard2"}) {
+        auto* object = scene.FindDeep(card);
+        ASSERT_NE(object, nullptr) << card;
+        EXPECT_TRUE(object->Find("LockPanel")->ActiveSelf()) << card;
+        EXPECT_FALSE(object->Find("UnlockPanel")->ActiveSelf()) << card;
+    }
+
+    ASSERT_TRUE(driver.Tap("PLAY"));
+    EXPECT_EQ(Game().Keys(), startKeys - 1);
+    EXPECT_FALSE(Game().ChapterEnd());
+    EXPECT_TRUE(driver.IsShown("LoadingScreen"));
+    EXPECT_FALSE(driver.IsShown("HUD"));
+    driver.Advance(1.5);
+    EXPECT_EQ(driver.GetEngine().Scenes().ActiveSceneName(), kFirstChapterScene);
+    // The popups live on with the registry; the catalogue's own objects are gone.
+    EXPECT_NE(driver.GetEngine().Find(kInGameUIObject), nullptr);
+    EXPECT_EQ(driver.GetEngine().Find("BookPanel"), nullptr);
+}
+
+TEST_F(CatalogJourney, BackKeyWalksBackFromTheBookToTheQuitPopup) {
+    auto& driver = *driver_;
+    driver.Advance(2.5);
+    ASSERT_TRUE(driver.Tap(kStoryCardObject));
+    driver.Advance(0.2);
+    driver.Back();
+    EXPECT_TRUE(driver.IsShown("StoryList"));
+    EXPECT_FALSE(driver.IsShown("BookPanel"));
+    driver.Back();
+    EXPECT_TRUE(driver.IsShown("QuitPopup"));
+    ASSERT_TRUE(driver.Tap("STAY"));
+    driver.Advance(0.5);
+    EXPECT_FALSE(driver.IsShown("QuitPopup"));
+    driver.Back();
+    ASSERT_TRUE(driver.Tap("QUIT"));
+    driver.Advance(1);
+    EXPECT_TRUE(driver.GetEngine().QuitRequested());
+}
+
+}  // namespace
+}  // namespace game
