@@ -1,0 +1,126 @@
+#include "app/sdl/input_bridge.h"
+
+#include "engine/engine.h"
+#include "engine/ui/event_system.h"
+
+namespace app::sdl {
+
+using engine::InputEvent;
+
+std::optional<engine::Key> KeyOf(SDL_Scancode scancode) {
+    switch (scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK: return engine::Key::Back;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return engine::Key::Return;
+        case SDL_SCANCODE_SPACE: return engine::Key::Space;
+        case SDL_SCANCODE_BACKSPACE: return engine::Key::Backspace;
+        case SDL_SCANCODE_TAB: return engine::Key::Tab;
+        case SDL_SCANCODE_UP: return engine::Key::Up;
+        case SDL_SCANCODE_DOWN: return engine::Key::Down;
+        case SDL_SCANCODE_LEFT: return engine::Key::Left;
+        case SDL_SCANCODE_RIGHT: return engine::Key::Right;
+        default: return std::nullopt;
+    }
+}
+
+InputBridge::InputBridge(engine::Engine& engine) : engine_(engine) {
+    // SDL starts with text input on; the game types only into a focused field.
+    SDL_StopTextInput();
+    auto& events = engine::EventSystem::Of(engine);
+    keyboard_ = events.keyboardChanged.Subscribe([this](bool shown) { SetTextInput(shown); });
+    if (events.KeyboardShown()) SetTextInput(true);
+}
+
+void InputBridge::SetTextInput(bool on) {
+    textInput_ = on;
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void InputBridge::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine_.ApplicationPause(paused);
+}
+
+void InputBridge::Pointer(InputEvent::Type type, float x, float y, const CanvasView& window) {
+    engine_.GetInput().Push(InputEvent::Pointer(type, window.ToCanvas(x, y)));
+}
+
+void InputBridge::Key(const SDL_KeyboardEvent& key) {
+    const std::optional<engine::Key> mapped = KeyOf(key.keysym.scancode);
+    if (!mapped) return;
+    const bool down = key.type == SDL_KEYDOWN;
+    // Held keys repeat only where repeating means something: deleting and moving.
+    if (down && key.repeat && *mapped != engine::Key::Backspace && *mapped != engine::Key::Left &&
+        *mapped != engine::Key::Right && *mapped != engine::Key::Up && *mapped != engine::Key::Down)
+        return;
+    // While typing, a space is a typed character, not a press of the submit key.
+    if (*mapped == engine::Key::Space && textInput_) return;
+    engine_.GetInput().Push(InputEvent::KeyPress(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, *mapped));
+}
+
+bool InputBridge::Handle(const SDL_Event& event, const CanvasView& window) {
+    const float w = static_cast<float>(window.ScreenWidth()), h = static_cast<float>(window.ScreenHeight());
+    switch (event.type) {
+        case SDL_QUIT:
+            engine_.ApplicationQuit();
+            return false;
+
+        // The mouse, and touches that SDL also reports as the mouse, are taken once: as fingers.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            Pointer(InputEvent::Type::PointerDown, static_cast<float>(event.button.x), static_cast<float>(event.button.y), window);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            Pointer(InputEvent::Type::PointerUp, static_cast<float>(event.button.x), static_cast<float>(event.button.y), window);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            Pointer(InputEvent::Type::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), window);
+            break;
+        case SDL_FINGERDOWN:
+            if (finger_) break;  // one pointer: later fingers are ignored
+            finger_ = event.tfinger.fingerId;
+            Pointer(InputEvent::Type::PointerDown, event.tfinger.x * w, event.tfinger.y * h, window);
+            break;
+        case SDL_FINGERUP:
+            if (finger_ != event.tfinger.fingerId) break;
+            finger_.reset();
+            Pointer(InputEvent::Type::PointerUp, event.tfinger.x * w, event.tfinger.y * h, window);
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_ != event.tfinger.fingerId) break;
+            Pointer(InputEvent::Type::PointerMove, event.tfinger.x * w, event.tfinger.y * h, window);
+            break;
+
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: Key(event.key); break;
+        case SDL_TEXTINPUT:
+            if (textInput_) engine_.GetInput().Push(InputEvent::Typed(event.text.text));
+            break;
+
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.ApplicationFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: engine_.ApplicationFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+                case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+                default: break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace app::sdl
