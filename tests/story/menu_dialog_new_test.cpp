@@ -36,6 +36,7 @@ TEST_F(MenuTest, APremiumOptionShowsItsPriceAndTakesTheTemplatesLook) {
 
 TEST_F(MenuTest, TooFewGemsLeaveTheMenuAndAnOrdinaryOptionIsStillFree) {
     Game().SetGems(4);
+    WaitForAnalytics();
     EnterStory("box.json");
     Run("Choice");
     Menu().ShowTimer(10, nullptr);
@@ -56,6 +57,7 @@ TEST_F(MenuTest, TooFewGemsLeaveTheMenuAndAnOrdinaryOptionIsStillFree) {
 
 TEST_F(MenuTest, APaidPremiumOptionDeductsTheGemsAndReportsTheFirstPremiumChoice) {
     Game().SetGems(5);
+    WaitForAnalytics();  // events are sent once the service's start-up check is done
     EnterStory("box.json");
     int shownBalance = -1;
     auto connection = MenuDialogNew::onGemsSpent.Subscribe([&](int gems) { shownBalance = gems; });
@@ -68,7 +70,6 @@ TEST_F(MenuTest, APaidPremiumOptionDeductsTheGemsAndReportsTheFirstPremiumChoice
     EXPECT_EQ(Game().LastBlockName(), "Look");
     EXPECT_TRUE(Menu()._premiumValue.empty());
     EXPECT_FALSE(Menu().gameObject().ActiveSelf());
-    WaitForAnalytics();
     auto first = EventsNamed("First_Premium_Choice");
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0]["params"]["chapter_ID_NodeName"], "Look");
