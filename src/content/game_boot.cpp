@@ -1,9 +1,12 @@
 // Registration of the game's scenes and the build list.
 #include "content/game_boot.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "content/catalog_scene.h"
+#include "content/chapter_scene.h"
 #include "core/game_manager.h"
 
 namespace game {
@@ -24,7 +27,14 @@ std::shared_ptr<const GameContentSet> RegisterGameScenes(engine::Engine& engine,
         const auto& books = catalog._stories.front()._books;
         for (std::size_t b = 0; b < books.size(); ++b) {
             for (std::size_t c = 0; c < books[b]._chapters.size(); ++c) {
-                buildList.push_back(ChapterSceneName(static_cast<int>(b), static_cast<int>(c)));
+                const std::string sceneName = ChapterSceneName(static_cast<int>(b), static_cast<int>(c));
+                buildList.push_back(sceneName);
+                // A chapter whose story file has not been written yet gets no builder.
+                if (std::filesystem::exists(ChapterFile(paths, sceneName))) {
+                    engine.Scenes().Register(sceneName, [content, paths, sceneName](engine::Scene& scene) {
+                        BuildChapterScene(scene, sceneName, *content, paths);
+                    });
+                }
             }
         }
     }

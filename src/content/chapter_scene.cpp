@@ -1,0 +1,366 @@
+// The chapter scene's objects, their wiring, and the chapter's flowchart.
+#include "content/chapter_scene.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "core/chapter_save_manager.h"
+#include "core/game_manager.h"
+#include "engine/files.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/skeleton_animation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "flowchart/character.h"
+#include "flowchart/flowchart.h"
+#include "flowchart/flowchart_loader.h"
+#include "flowchart/stage.h"
+#include "flowchart/writer.h"
+#include "story/dialog_box_sizer.h"
+#include "story/dialog_input_new.h"
+#include "story/menu_dialog_new.h"
+#include "story/say_dialog_new.h"
+#include "story/story_commands.h"
+#include "story/writer_animator_player.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Layout of the 1080x1920 portrait canvas, in canvas units from the centre.
+constexpr float kBoxWidth = 1000;
+constexpr float kBoxBottomMargin = 40;
+constexpr float kTextSidePadding = 40;
+constexpr float kTextTopPadding = 70;     // below the box's top edge: room for the name plate
+constexpr float kTextBottomPadding = 30;
+constexpr int kStoryFontSize = 40;
+constexpr int kOptionButtons = 5;
+constexpr float kWritingSpeed = 45;       // glyphs per second
+constexpr float kBoxCloseSeconds = 0.3f;  // the box-out animations' length
+
+// How long each box animation lasts; the box's deactivation after closing waits kBoxCloseSeconds.
+struct BoxAnimation {
+    const char* name;
+    double seconds;
+};
+constexpr BoxAnimation kBoxAnimations[] = {
+    {WriterAnimatorPlayer::A_0_1, 0.35}, {WriterAnimatorPlayer::A_0_2, 0.35}, {WriterAnimatorPlayer::A_0_3, 0.35},
+    {WriterAnimatorPlayer::A_1_2, 0.25}, {WriterAnimatorPlayer::A_1_3, 0.25}, {WriterAnimatorPlayer::A_2_3, 0.25},
+    {WriterAnimatorPlayer::A_2_1, 0.25}, {WriterAnimatorPlayer::A_3_2, 0.25}, {WriterAnimatorPlayer::A_3_1, 0.25},
+    {WriterAnimatorPlayer::A_1_0, kBoxCloseSeconds}, {WriterAnimatorPlayer::A_2_0, kBoxCloseSeconds},
+    {WriterAnimatorPlayer::A_3_0, kBoxCloseSeconds}, {WriterAnimatorPlayer::kIdle, 1.0},
+};
+
+// Name colours of the characters, in the order the chapter first names them.
+const engine::Color kNameColors[] = {
+    {0.98f, 0.80f, 0.45f, 1}, {0.62f, 0.85f, 1.0f, 1}, {0.80f, 0.95f, 0.70f, 1}, {1.0f, 0.70f, 0.80f, 1}};
+
+// A refused chapter has no dialogue input: the back key still returns to the catalogue.
+class ReturnToCatalogOnBack final : public engine::Component {
+public:
+    std::string TypeName() const override { return "ReturnToCatalogOnBack"; }
+
+protected:
+    void Update() override {
+        GameManager* manager = GameManager::GameManager_();
+        if (!manager || !manager->NativeBackButtonClick()) return;
+        manager->SetNativeBackButtonClick(false);
+        manager->ReloadCatlogScene();
+    }
+};
+
+engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
+    engine::GameObject& object = parent.CreateChild(name);
+    object.Rect().anchoredPosition = at;
+    object.Rect().sizeDelta = size;
+    return object;
+}
+
+engine::Text& AddText(engine::GameObject& object, int size, engine::Color color, bool bold = false) {
+    auto& text = object.AddComponent<engine::Text>();
+    text.font.size = size;
+    text.font.bold = bold;
+    text.color = color;
+    text.raycastTarget = false;
+    return text;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Sprite names (file names without extension) in the content's sprite folder starting with `prefix`.
+std::vector<std::string> SpritesStartingWith(const ContentPaths& paths, const std::string& prefix) {
+    std::vector<std::string> names;
+    std::error_code error;
+    const fs::path folder = paths.contentFolder / "sprites";
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& file = it->path();
+        const std::string ext = Lower(file.extension().string());
+        if (ext != ".svg" && ext != ".png") continue;
+        const std::string stem = file.stem().string();
+        if (stem.rfind(prefix, 0) == 0) names.push_back(stem);
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+// The names the chapter's commands give as characters (and its Character variables' values), in
+// order of first appearance. Unreadable text gives none: the loader reports it.
+std::vector<std::string> CharacterNames(const std::string& chapterText) {
+    std::vector<std::string> names;
+    const auto add = [&](const nlohmann::json& value) {
+        if (value.is_string() && !value.get<std::string>().empty() &&
+            std::find(names.begin(), names.end(), value.get<std::string>()) == names.end())
+            names.push_back(value.get<std::string>());
+    };
+    const nlohmann::json root = nlohmann::json::parse(chapterText, nullptr, false);
+    if (!root.is_object()) return names;
+    if (auto vars = root.find("variables"); vars != root.end() && vars->is_array()) {
+        for (const auto& v : *vars)
+            if (v.is_object() && v.value("type", "") == "Character" && v.contains("value")) add(v["value"]);
+    }
+    if (auto blocks = root.find("blocks"); blocks != root.end() && blocks->is_array()) {
+        for (const auto& block : *blocks) {
+            if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
+            for (const auto& command : block["commands"]) {
+                if (!command.is_object()) continue;
+                for (const char* key : {"character", "replacedCharacter"})
+                    if (command.contains(key)) add(command[key]);
+            }
+        }
+    }
+    return names;
+}
+
+void BuildBackgrounds(engine::Scene& scene, const ContentPaths& paths) {
+    engine::GameObject& root = scene.CreateObject("Backgrounds");
+    root.AddComponent<engine::Canvas>().sortingOrder = 0;
+    // A dark backdrop behind whichever background the story shows.
+    auto& backdrop = root.CreateChild("Backdrop");
+    backdrop.Rect().Stretch();
+    auto& fill = backdrop.AddComponent<engine::Image>();
+    fill.color = {0.08f, 0.08f, 0.12f, 1};
+    fill.raycastTarget = false;
+    for (const std::string& sprite : SpritesStartingWith(paths, "story_bg_")) {
+        engine::GameObject& object = root.CreateChild(sprite);
+        object.Rect().Stretch();
+        auto& image = object.AddComponent<engine::Image>();
+        image.sprite = sprite;
+        image.raycastTarget = false;
+        object.SetActive(false);
+    }
+}
+
+void BuildStage(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateObject("StageCanvas");
+    root.AddComponent<engine::Canvas>().sortingOrder = 1;
+    engine::GameObject& stageObject = root.CreateChild(kChapterStageObject);
+    stageObject.Rect().Stretch();
+    const engine::Vec2 portraitSize{640, 1100};
+    Box(stageObject, "Left", {-270, 80}, portraitSize);
+    Box(stageObject, "Middle", {0, 80}, portraitSize);
+    Box(stageObject, "Right", {270, 80}, portraitSize);
+    engine::GameObject& portraits = stageObject.CreateChild("Portraits");
+    portraits.Rect().Stretch();
+    auto& stage = stageObject.AddComponent<flowchart::Stage>();
+    stage.portraitCanvas = &portraits;
+    stage.defaultPosition = stageObject.Find("Middle");
+    stage.dimPortraits = true;
+}
+
+// Built last: a name that is already a scene object stays that object (the loader then reports
+// it if a command uses it as a character).
+void BuildCharacters(engine::Scene& scene, const ContentPaths& paths, const std::vector<std::string>& characterNames) {
+    std::size_t colour = 0;
+    for (const std::string& name : characterNames) {
+        if (scene.FindDeep(name)) continue;
+        auto& character = scene.CreateObject(name).AddComponent<flowchart::Character>();
+        character.nameText = name;
+        character.nameColor = kNameColors[colour++ % std::size(kNameColors)];
+        character.portraits = SpritesStartingWith(paths, "char_" + Lower(name) + "_");
+        if (!character.portraits.empty()) character.profileSprite = character.portraits.front();
+        else engine::log::Warning(fmt::format("character {} has no portrait sprites (char_{}_*.svg)", name, Lower(name)));
+    }
+}
+
+void BuildSayDialog(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateObject("DialogCanvas");
+    root.AddComponent<engine::Canvas>().sortingOrder = 2;
+
+    engine::GameObject& box = root.CreateChild(kChapterSayDialogObject);
+    box.Rect().anchorMin = box.Rect().anchorMax = {0.5f, 0};
+    box.Rect().pivot = {0.5f, 0};
+    box.Rect().anchoredPosition = {0, kBoxBottomMargin};
+    box.Rect().sizeDelta = {kBoxWidth, 0};
+    auto& boxCanvas = box.AddComponent<engine::Canvas>();
+    boxCanvas.overrideSorting = true;
+    boxCanvas.sortingOrder = SayDialogNew::kSpeakingSortingOrder;
+    auto& group = box.AddComponent<engine::CanvasGroup>();
+    box.AddComponent<engine::Image>().sprite = "story_dialog_box";  // also the box's own tap area
+
+    engine::GameObject& plate = box.CreateChild("NamePlate");
+    plate.Rect().anchorMin = plate.Rect().anchorMax = {0, 1};
+    plate.Rect().pivot = {0, 0.5f};
+    plate.Rect().anchoredPosition = {30, 0};
+    plate.Rect().sizeDelta = {360, 80};
+    auto& plateImage = plate.AddComponent<engine::Image>();
+    plateImage.sprite = "story_name_plate";
+    plateImage.raycastTarget = false;
+    engine::GameObject& nameObject = plate.CreateChild("NameText");
+    nameObject.Rect().Stretch();
+    auto& nameText = AddText(nameObject, 38, engine::Color::White(), true);
+    nameText.alignment = engine::TextAnchor::MiddleCenter;
+
+    // The story text and its hidden twin share one rect: the same width, font and wrapping.
+    const auto placeText = [](engine::GameObject& object) {
+        object.Rect().Stretch();
+        object.Rect().anchoredPosition = {0, (kTextBottomPadding - kTextTopPadding) / 2};
+        object.Rect().sizeDelta = {-2 * kTextSidePadding, -(kTextTopPadding + kTextBottomPadding)};
+    };
+    engine::GameObject& storyObject = box.CreateChild("StoryText");
+    placeText(storyObject);
+    auto& storyText = AddText(storyObject, kStoryFontSize, {0.12f, 0.10f, 0.16f, 1});
+    engine::GameObject& dummyObject = box.CreateChild("StoryTextDummy");
+    placeText(dummyObject);
+    auto& dummy = AddText(dummyObject, kStoryFontSize, {0, 0, 0, 0});
+    dummy.richText = storyText.richText;
+    dummy.wrap = storyText.wrap;
+    dummyObject.SetActive(false);
+
+    auto& skeleton = box.AddComponent<engine::SkeletonGraphic>();
+    for (const BoxAnimation& animation : kBoxAnimations) skeleton.SetAnimationDuration(animation.name, animation.seconds);
+
+    auto& writer = box.AddComponent<flowchart::Writer>();
+    writer.writingSpeed = kWritingSpeed;
+    writer.targetText = &storyText;
+    box.AddComponent<DialogInputNew>().clickMode = flowchart::ClickMode::ClickAnywhere;
+    auto& say = box.AddComponent<SayDialogNew>();
+    say.nameText = &nameText;
+    say.storyText = &storyText;
+    say.mCanvasGroup = &group;
+
+    auto& animator = box.AddComponent<WriterAnimatorPlayer>();
+    animator.skeletonGraphic = &skeleton;
+    animator.canvas = &boxCanvas;
+    animator.mSayDialog = &say;
+    animator.animDuration = kBoxCloseSeconds;
+    animator.dialogTextDummy = &dummy;
+    box.AddComponent<DialogBoxSizer>().animator = &animator;
+    box.SetActive(false);  // the first line opens it
+}
+
+engine::GameObject& OptionButton(engine::GameObject& parent, const std::string& name, engine::Vec2 at,
+                                 const std::string& sprite) {
+    engine::GameObject& option = Box(parent, name, at, {860, 130});
+    option.AddComponent<engine::Image>().sprite = sprite;
+    option.AddComponent<engine::Button>();
+    engine::GameObject& labelObject = option.CreateChild("Label");
+    labelObject.Rect().Stretch();
+    labelObject.Rect().sizeDelta = {-220, 0};
+    auto& label = AddText(labelObject, 38, {0.15f, 0.12f, 0.2f, 1});
+    label.alignment = engine::TextAnchor::MiddleCenter;
+
+    // The price badge: second child of the button, its price text the badge's first child.
+    engine::GameObject& badge = option.CreateChild("PriceBadge");
+    badge.Rect().anchorMin = badge.Rect().anchorMax = {1, 0.5f};
+    badge.Rect().anchoredPosition = {-90, 0};
+    badge.Rect().sizeDelta = {150, 80};
+    auto& badgeImage = badge.AddComponent<engine::Image>();
+    badgeImage.sprite = "story_gem_badge";
+    badgeImage.raycastTarget = false;
+    engine::GameObject& priceObject = badge.CreateChild("PriceText");
+    priceObject.Rect().Stretch();
+    priceObject.Rect().anchoredPosition = {20, 0};
+    AddText(priceObject, 36, engine::Color::White(), true).alignment = engine::TextAnchor::MiddleCenter;
+    badge.SetActive(false);
+    return option;
+}
+
+void BuildMenu(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateObject("MenuCanvas");
+    root.AddComponent<engine::Canvas>().sortingOrder = 4;
+
+    // Templates: never shown, only copied.
+    engine::GameObject& templates = root.CreateChild("OptionTemplates");
+    OptionButton(templates, kOptionTemplateObject, {0, 0}, "story_option_button");
+    engine::GameObject& premium = OptionButton(templates, kPremiumOptionTemplateObject, {0, 0}, "story_option_premium");
+    premium.GetComponentInChildren<engine::Text>(true)->color = {0.35f, 0.12f, 0.42f, 1};
+    templates.SetActive(false);
+
+    engine::GameObject& menuObject = Box(root, kChapterMenuDialogObject, {0, 150}, {900, 900});
+    for (int i = 0; i < kOptionButtons; ++i) {
+        OptionButton(menuObject, "Option" + std::to_string(i), {0, 320.0f - static_cast<float>(i) * 160.0f},
+                     "story_option_button");
+    }
+    engine::GameObject& timer = Box(menuObject, "Timer", {0, 440}, {700, 24});
+    timer.AddComponent<engine::Image>().color = {1, 1, 1, 0.7f};
+    timer.AddComponent<engine::Slider>().interactable = false;
+    menuObject.AddComponent<MenuDialogNew>();
+    menuObject.SetActive(false);
+}
+
+void ShowChapterError(engine::Scene& scene, std::size_t errorCount) {
+    engine::GameObject& root = scene.CreateObject(kChapterErrorObject);
+    root.AddComponent<engine::Canvas>().sortingOrder = 10;
+    engine::GameObject& title = Box(root, "ErrorTitle", {0, 80}, {900, 120});
+    AddText(title, 48, engine::Color::White(), true).text = kChapterErrorText;
+    title.GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleCenter;
+    engine::GameObject& detail = Box(root, "ErrorDetail", {0, -60}, {900, 160});
+    auto& detailText = AddText(detail, 32, {0.8f, 0.8f, 0.85f, 1});
+    detailText.alignment = engine::TextAnchor::MiddleCenter;
+    detailText.text = fmt::format("{} mistake{} in its story file (see the log). Press back to return.", errorCount,
+                                  errorCount == 1 ? "" : "s");
+    root.AddComponent<ReturnToCatalogOnBack>();
+}
+
+}  // namespace
+
+fs::path ChapterFile(const ContentPaths& paths, const std::string& sceneName) {
+    return paths.contentFolder / "chapters" / (sceneName + ".json");
+}
+
+bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const GameContentSet& /*content*/,
+                       const ContentPaths& paths) {
+    const fs::path file = ChapterFile(paths, sceneName);
+    const std::optional<std::string> text = engine::ReadText(file);
+
+    scene.CreateObject("SaveManager").AddComponent<ChapterSaveManager>().startScene = sceneName;
+    BuildBackgrounds(scene, paths);
+    BuildStage(scene);
+    BuildSayDialog(scene);
+    BuildMenu(scene);
+    BuildCharacters(scene, paths, text ? CharacterNames(*text) : std::vector<std::string>{});
+
+    auto& chart = scene.CreateObject(kChapterFlowchartObject).AddComponent<flowchart::Flowchart>();
+    flowchart::LoadOptions options;
+    options.findObject = flowchart::SceneObjectResolver(scene);
+    const flowchart::CommandRegistry registry = StoryCommandRegistry();
+    flowchart::FlowchartLoadResult result = text ? flowchart::ReadFlowchart(*text, file.string(), registry, options)
+                                                 : flowchart::ReadFlowchartFile(file, registry, options);
+    if (!result.ok) {
+        for (const std::string& error : result.errors) engine::log::Error(error);
+        engine::log::Error(fmt::format("chapter scene {} refused: {} mistake(s) in {}", sceneName, result.errors.size(),
+                                       file.string()));
+        ShowChapterError(scene, result.errors.size());
+        return false;
+    }
+    chart.SetObjectResolver(options.findObject);
+    chart.SetContent(std::move(result.content));
+    return true;
+}
+
+}  // namespace game

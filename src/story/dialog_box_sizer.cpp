@@ -1,0 +1,35 @@
+// The dialogue box frame's height, following the animator's size.
+#include "story/dialog_box_sizer.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "story/writer_animator_player.h"
+
+namespace game {
+
+void DialogBoxSizer::OnCloned(const engine::CloneMap& map) {
+    map.Remap(animator);
+    map.Remap(frame);
+}
+
+void DialogBoxSizer::OnEnable() {
+    engine::GameObject& target = frame ? *frame.Get() : gameObject();
+    target.Rect().sizeDelta.y = heights[0];
+}
+
+void DialogBoxSizer::Update() {
+    const WriterAnimatorPlayer* player = animator.Get();
+    if (!player) return;
+    engine::GameObject& target = frame ? *frame.Get() : gameObject();
+    const float want = heights[static_cast<std::size_t>(player->currentState)];
+    float& height = target.Rect().sizeDelta.y;
+    const float span = std::max(1.0f, heights[3] - heights[0]);
+    const float step = secondsPerChange > 0
+                           ? span * static_cast<float>(GetEngine().GetTime().deltaTime) / (secondsPerChange * 3)
+                           : span;
+    height = height < want ? std::min(want, height + step) : std::max(want, height - step);
+}
+
+}  // namespace game

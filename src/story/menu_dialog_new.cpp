@@ -1,0 +1,118 @@
+// Options with prices, and paying for the one pressed.
+#include "story/menu_dialog_new.h"
+
+#include <fmt/format.h>
+
+#include "analytics/ui_analytics_manager.h"
+#include "core/catalog.h"
+#include "core/game_manager.h"
+#include "core/live_records.h"
+#include "core/player_data_manager.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "flowchart/block.h"
+
+namespace game {
+
+namespace {
+
+// The chapter id the progression events carry: the current chapter of the first book.
+std::string CurrentChapterSceneName() {
+    const CatalogSO& catalog = *PlayerDataManager::_playerDataManager()._catalogData;
+    if (catalog._stories.empty() || catalog._stories.front()._books.empty()) return {};
+    const Book& book = catalog._stories.front()._books.front();
+    const int index = book._currentChapterIndex;
+    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return {};
+    return book._chapters[static_cast<std::size_t>(index)]._sceneName;
+}
+
+void CopyLook(const engine::Button& from, engine::Button& to) {
+    const auto* fromImage = from.gameObject().GetComponent<engine::Image>();
+    auto* toImage = to.gameObject().GetComponent<engine::Image>();
+    if (fromImage && toImage) {
+        toImage->sprite = fromImage->sprite;
+        toImage->color = fromImage->color;
+    }
+    const auto* fromLabel = from.gameObject().GetComponentInChildren<engine::Text>(true);
+    auto* toLabel = to.gameObject().GetComponentInChildren<engine::Text>(true);
+    if (fromLabel && toLabel) {
+        toLabel->color = fromLabel->color;
+        toLabel->font = fromLabel->font;  // face, size and style
+    }
+    to.transition = from.transition;
+    to.spriteState = from.spriteState;
+}
+
+}  // namespace
+
+bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool hideOption, flowchart::Block* targetBlock) {
+    return AddOption(text, interactable, hideOption, targetBlock, nullptr, false, 0);
+}
+
+bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool hideOption,
+                              flowchart::Block* targetBlock, engine::Button* inButton, bool isPremium,
+                              int premiumValue) {
+    const int index = NextOptionIndex();
+    if (index >= static_cast<int>(cachedButtons.size())) return false;
+    engine::log::Trace(fmt::format("Next option value : {}", index));
+    PremiumValue(premiumValue);
+
+    if (engine::Button* button = cachedButtons[static_cast<std::size_t>(index)].Get()) {
+        engine::GameObject* badge = button->gameObject().Child(1);
+        if (badge) badge->SetActive(false);
+        if (inButton) CopyLook(*inButton, *button);
+        if (isPremium && badge) {
+            badge->SetActive(true);
+            if (engine::GameObject* priceObject = badge->Child(0)) {
+                if (auto* price = priceObject->GetComponent<engine::Text>()) price->text = std::to_string(premiumValue);
+            }
+        }
+    }
+    return flowchart::MenuDialog::AddOption(text, interactable, hideOption, targetBlock);
+}
+
+void MenuDialogNew::Clear() {
+    flowchart::MenuDialog::Clear();
+    _premiumValue.clear();
+}
+
+void MenuDialogNew::OnOptionPressed(int index) {
+    SetButtonId(index);
+    StopOptionTimers();
+    const int price = buttonId >= 0 && buttonId < static_cast<int>(_premiumValue.size())
+                          ? _premiumValue[static_cast<std::size_t>(buttonId)]
+                          : 0;
+    GameManager* manager = GameManager::GameManager_();
+    if (!manager && price > 0) {
+        engine::log::Error(gameObject().Path() + ": a premium option was pressed but no GameManager is registered; "
+                           "the chapter must be entered from the catalogue scene");
+        return;
+    }
+    if (manager && manager->Gems() < price) {
+        engine::log::Info(fmt::format("Not enough gems for the option: {} needed, {} owned", price, manager->Gems()));
+        return;
+    }
+
+    flowchart::Block* target = OptionTarget(buttonId);
+    const std::string blockName = target ? target->Name() : std::string();
+    TakeOption(buttonId);  // clears the menu and its prices, lets the box close, starts the block at frame end
+    if (target) {
+        if (manager) manager->SetLastBlockName(blockName);
+        auto& analytics = UIAnalyticsManager::uiAnalyticsManager();
+        if (price > 0) {
+            PlayerGameDataSO& data = *PlayerDataManager::_playerDataManager()._playerGameData;
+            ++data._totalPremiumChoices;
+            if (data._totalPremiumChoices <= 1) analytics.setFirst_Premium_Choice(blockName, std::to_string(price));
+        }
+        analytics.setChapter_ProgressionEvent(CurrentChapterSceneName(), blockName);
+    }
+    if (manager) {
+        manager->SaveCurrency(price, 0, CurrencyConsume::Deduct);
+        if (price > 0) onGemsSpent.Raise(manager->Gems());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// Adding a priced option to the game's menu dialogue.
+#include "story/menu_new.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/button.h"
+#include "story/menu_dialog_new.h"
+
+namespace game {
+
+void MenuNew::AddToMenu(flowchart::MenuDialog& menu, const std::string& shownText, bool hidden) {
+    auto* gameMenu = dynamic_cast<MenuDialogNew*>(&menu);
+    if (!gameMenu) {
+        flowchart::Menu::AddToMenu(menu, shownText, hidden);
+        return;
+    }
+    if (!gameMenu->AddOption(shownText, interactable, hidden, Lookup(targetBlock), artButton.Get<engine::Button>(),
+                             isPremium, premiumValue))
+        Diagnostic("the menu has no free button for this option", "give the menu dialogue more option buttons");
+}
+
+std::string MenuNew::GetSummary() const {
+    std::string summary = flowchart::Menu::GetSummary();
+    if (isPremium) summary += fmt::format(" ({} gems)", premiumValue);
+    return summary;
+}
+
+void MenuNew::Validate(flowchart::CommandCheck& check) const {
+    flowchart::Menu::Validate(check);
+    if (premiumValue < 0) check.Error("premiumValue", "a price cannot be negative");
+    if (isPremium && premiumValue == 0) check.Error("premiumValue", "a premium option needs a price above 0");
+    if (!artButton.Empty() && artButton.target.Get() && !artButton.Get<engine::Button>())
+        check.Error("artButton", fmt::format("'{}' is not a button", artButton.name));
+}
+
+}  // namespace game

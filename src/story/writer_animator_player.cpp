@@ -1,0 +1,140 @@
+// The dialogue box's animations, chosen by the measured size of the line being written.
+#include "story/writer_animator_player.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/skeleton_animation.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "flowchart/say_dialog.h"
+#include "story/say_dialog_new.h"
+
+namespace game {
+
+using flowchart::TokenType;
+
+namespace {
+
+// What the kind of the token before a block of words does to the measurement of the line.
+enum class Measure { Restart, Append, Skip };
+
+Measure MeasureAfter(TokenType previous) {
+    switch (previous) {
+        case TokenType::None:
+        case TokenType::WaitForInputAndClear: return Measure::Restart;
+        case TokenType::BoldEnd:
+        case TokenType::ItalicEnd:
+        case TokenType::ColorStart:
+        case TokenType::ColorEnd:
+        case TokenType::WaitForInputNoClear:
+        case TokenType::Message: return Measure::Append;
+        default: return Measure::Skip;
+    }
+}
+
+}  // namespace
+
+void WriterAnimatorPlayer::OnCloned(const engine::CloneMap& map) {
+    map.Remap(skeletonGraphic);
+    map.Remap(canvas);
+    map.Remap(mSayDialog);
+    map.Remap(dialogTextDummy);
+    animState = nullptr;
+}
+
+void WriterAnimatorPlayer::OnEnable() {
+    currentState = AnimState::S_0;
+    if (auto* skeleton = skeletonGraphic.Get()) animState = &skeleton->State();
+}
+
+void WriterAnimatorPlayer::NewWriteBlock(const std::string& newBlock, TokenType previousTokenType) {
+    switch (MeasureAfter(previousTokenType)) {
+        case Measure::Restart: currentString = newBlock; break;
+        case Measure::Append: currentString += newBlock; break;
+        case Measure::Skip: break;
+    }
+    targetState = GetTargetAnimState(currentString, previousTokenType);
+    PlayAnimation();
+}
+
+void WriterAnimatorPlayer::EndWriting() {
+    flowchart::SayDialog* dialog = mSayDialog.Get();
+    if (!dialog || !dialog->FadeWhenDone()) return;
+    targetState = AnimState::S_0;
+    PlayAnimation();
+    dialog->Clear();
+}
+
+void WriterAnimatorPlayer::HideAllDialogs() {
+    targetState = AnimState::S_0;
+    PlayAnimation();
+    if (flowchart::SayDialog* dialog = mSayDialog.Get()) dialog->Clear();
+}
+
+void WriterAnimatorPlayer::PlayIdle() { Play(kIdle); }
+
+void WriterAnimatorPlayer::ForcedClose() { engine::log::Info("Forced Close"); }
+
+void WriterAnimatorPlayer::Play(const std::string& clip) {
+    if (!animState) {
+        if (auto* skeleton = skeletonGraphic.Get()) animState = &skeleton->State();
+    }
+    if (!animState) {
+        engine::log::Warning(gameObject().Path() + ": WriterAnimatorPlayer has no skeletonGraphic to play \"" + clip +
+                             "\" on; set it in the dialogue box's content");
+        return;
+    }
+    animState->SetAnimation(0, clip, false);
+}
+
+const char* WriterAnimatorPlayer::TransitionAnimation(AnimState from, AnimState to) {
+    // Rows: from S_0..S_3; columns: to S_0..S_3.
+    static constexpr const char* kTable[4][4] = {
+        {nullptr, A_0_1, A_0_2, A_0_3},
+        {A_1_0, nullptr, A_1_2, A_1_3},
+        {A_2_0, A_2_1, nullptr, A_2_3},
+        {A_3_0, A_3_1, A_3_2, nullptr},
+    };
+    return kTable[static_cast<int>(from)][static_cast<int>(to)];
+}
+
+void WriterAnimatorPlayer::PlayAnimation() {
+    const char* clip = TransitionAnimation(currentState, targetState);
+    if (clip) {
+        if (currentState == AnimState::S_0) DialogueStart();
+        else if (targetState == AnimState::S_0) DialogueEnd();
+        Play(clip);
+    }
+    currentState = targetState;
+}
+
+void WriterAnimatorPlayer::DialogueStart() {
+    CancelInvoke();
+    if (auto* c = canvas.Get()) c->sortingOrder = SayDialogNew::kSpeakingSortingOrder;
+}
+
+void WriterAnimatorPlayer::DialogueEnd() {
+    if (auto* c = canvas.Get()) c->sortingOrder = SayDialogNew::kOtherSortingOrder;
+    Invoke([this] { DelayedOff(); }, animDuration);
+}
+
+void WriterAnimatorPlayer::DelayedOff() {
+    flowchart::SayDialog* dialog = mSayDialog.Get();
+    (dialog ? dialog->gameObject() : gameObject()).SetActive(false);
+}
+
+WriterAnimatorPlayer::AnimState WriterAnimatorPlayer::GetTargetAnimState(const std::string& text, TokenType) {
+    engine::Text* dummy = dialogTextDummy.Get();
+    if (!dummy) {
+        engine::log::Warning(gameObject().Path() +
+                             ": WriterAnimatorPlayer has no dialogTextDummy to measure lines with; the box opens small");
+        return AnimState::S_1;
+    }
+    dummy->text = text;
+    const int lines = dummy->LineCount();
+    if (lines < 3) return AnimState::S_1;
+    if (lines < 5) return AnimState::S_2;
+    return AnimState::S_3;
+}
+
+}  // namespace game
