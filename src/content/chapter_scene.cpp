@@ -10,7 +10,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/chapter_catalog_controller.h"
 #include "core/chapter_save_manager.h"
+#include "core/save_data_new.h"
 #include "core/game_manager.h"
 #include "engine/files.h"
 #include "engine/game_object.h"
@@ -338,7 +340,12 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     const fs::path file = ChapterFile(paths, sceneName);
     const std::optional<std::string> text = engine::ReadText(file);
 
-    scene.CreateObject("SaveManager").AddComponent<ChapterSaveManager>().startScene = sceneName;
+    auto& saves = scene.CreateObject("SaveManager");
+    saves.AddComponent<ChapterSaveManager>().startScene = sceneName;
+    // Saves the progress file as the chapter starts (the key just spent is on disk) and reports
+    // the first chapter entry; the save data clears the book's slots after a book restart.
+    saves.AddComponent<SaveDataNew>();
+    scene.CreateObject("ChapterCatalogController").AddComponent<ChapterCatalogController>();
     BuildBackgrounds(scene, paths);
     BuildStage(scene);
     BuildSayDialog(scene);

@@ -32,7 +32,7 @@ TEST_F(EffectCommands, WaitForTheirEffectsInTurn) {
     auto& camera = Get<engine::Camera>("MainCamera");
     EXPECT_EQ(camera.gameObject().Rect().localPosition, (engine::Vec3{-6, 0, -10}));
     EXPECT_EQ(camera.orthographicSize, 4.0f);
-    auto& sherlock = Get<flowchart::Character>("Sherlock");
+    auto& sherlock = Get<flowchart::Character>("Rowan");
     EXPECT_TRUE(sherlock.state.onScreen);
     EXPECT_EQ(sherlock.state.portraitImage.Get()->color.a, 1.0f);
 }

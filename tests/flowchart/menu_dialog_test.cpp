@@ -34,7 +34,7 @@ TEST_F(MenuDialogTest, ACountdownClearsTheMenuAndRunsItsBlock) {
     EXPECT_FALSE(menu->IsActive());
     EXPECT_EQ(menu->NextOptionIndex(), 0);
     EXPECT_FALSE(driver->IsShown("Timer"));
-    EXPECT_EQ(Transcript().back(), "Sherlock: Milk, no sugar.");
+    EXPECT_EQ(Transcript().back(), "Rowan: Milk, no sugar.");
 }
 
 TEST_F(MenuDialogTest, APressStopsTheCountdown) {
@@ -43,7 +43,7 @@ TEST_F(MenuDialogTest, APressStopsTheCountdown) {
     menu->ShowTimer(1, story.FindBlock("Tea"));
     ASSERT_TRUE(driver->Tap("Coffee for {w=60}Ann"));
     driver->Advance(2);
-    EXPECT_EQ(Transcript().back(), "Sherlock: Black, {w=60}Ann.");
+    EXPECT_EQ(Transcript().back(), "Rowan: Black, {w=60}Ann.");
     EXPECT_EQ(story.FindBlock("Tea")->ExecutionCount(), 0);
 }
 

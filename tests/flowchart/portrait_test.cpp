@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         Boot();
         stage = &Get<flowchart::Stage>("Stage");
-        sherlock = &Get<flowchart::Character>("Sherlock");
+        sherlock = &Get<flowchart::Character>("Rowan");
         john = &Get<flowchart::Character>("John");
     }
     std::shared_ptr<flowchart::PortraitOptions> Request(flowchart::Character& who, DisplayType display,

@@ -48,8 +48,8 @@ inline engine::GameObject& Box(engine::GameObject& parent, const std::string& na
 inline void BuildScene(engine::Scene& scene, const std::string& flowchartFile) {
     auto& story = scene.CreateObject("Story").AddComponent<flowchart::Flowchart>();
 
-    auto& sherlock = scene.CreateObject("Sherlock").AddComponent<flowchart::Character>();
-    sherlock.nameText = "Sherlock";
+    auto& sherlock = scene.CreateObject("Rowan").AddComponent<flowchart::Character>();
+    sherlock.nameText = "Rowan";
     sherlock.portraits = {"sherlock_calm", "sherlock_smug"};
     sherlock.profileSprite = "sherlock_calm";
     sherlock.portraitsFace = flowchart::FacingDirection::Right;

@@ -37,7 +37,7 @@ TEST_F(StoryPresentation, PlaysLinesSpeakersAndTheChosenOption) {
 
     // The player's name held a wait tag: it reached the story text as text and stalled nothing.
     EXPECT_EQ(Get<engine::Text>("StoryText").text, "Black, {w=60}Ann.");
-    EXPECT_EQ(Get<engine::Text>("NameText").text, "Sherlock");
+    EXPECT_EQ(Get<engine::Text>("NameText").text, "Rowan");
     EXPECT_FALSE(Get<flowchart::MenuDialog>("MenuDialog").IsActive());
     // The line's {m=Served} told the flowchart, whose handler block ran.
     EXPECT_TRUE(Get<flowchart::Flowchart>("Story").GetBooleanVariable("served"));
@@ -60,7 +60,7 @@ TEST_F(StoryPresentation, AHiddenOptionTakesItsButton) {
     EXPECT_EQ(Transcript().size(), 5u);
     EXPECT_TRUE(driver->Tap("Tea, please"));
     driver->Advance(0.1);
-    EXPECT_EQ(Transcript().back(), "Sherlock: Milk, no sugar.");
+    EXPECT_EQ(Transcript().back(), "Rowan: Milk, no sugar.");
     EXPECT_EQ(menu.NextOptionIndex(), 0);
 }
 

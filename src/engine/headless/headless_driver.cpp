@@ -100,9 +100,24 @@ bool HeadlessDriver::Tap(std::string_view nameOrLabel) {
             }
         }
     }
-    if (!chosen) return false;
-    TapAt(ScreenRect(chosen->gameObject()).Center());
-    return true;
+    if (chosen) {
+        TapAt(ScreenRect(chosen->gameObject()).Center());
+        return true;
+    }
+    // A label: the player taps the words they read, and the tap goes to whatever control is there.
+    // Topmost drawn text first, as the eye would find it.
+    auto list = BuildDrawList(*engine_);
+    for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
+        if (it->kind != DrawKind::Text || PlainLabel(it->text) != nameOrLabel) continue;
+        Vec2 at = it->rect.Center();
+        auto* target = events.ClickTargetAt(at);
+        if (!target) continue;
+        auto* control = target->GetComponent<Selectable>();
+        if (control && !control->IsInteractable()) continue;
+        TapAt(at);
+        return true;
+    }
+    return false;
 }
 
 void HeadlessDriver::TapScreen() {

@@ -1,0 +1,124 @@
+// The whole first chapter as a new player plays it, headless on the real content: the catalogue,
+// one key for chapter 1, the story tapped through with a free and a premium choice, the return to
+// the catalogue with chapter 2 open, and all of it still there after the game is restarted.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/game_boot.h"
+#include "core/player_data.h"
+#include "engine/analytics_service.h"
+#include "engine/boot.h"
+#include "engine/files.h"
+#include "engine/headless/headless_driver.h"
+#include "engine/json_record.h"
+#include "engine/log.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<engine::Engine> BootGame(const fs::path& folder, std::shared_ptr<engine::WallClock> clock) {
+    engine::BootOptions options;
+    options.dataFolder = folder;
+    options.contentFolder = STORY_CONTENT_DIR;
+    options.wallClock = std::move(clock);
+    options.logToFile = false;
+    auto engine = engine::BootEngine(options);
+    RegisterGameScenes(*engine, ContentPaths{});
+    engine->Scenes().LoadScene(0);
+    return engine;
+}
+
+class FirstChapterJourney : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::log::SetEcho(false);
+        std::string pattern = (fs::path(testing::TempDir()) / "first-chapter-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        driver_ = std::make_unique<engine::HeadlessDriver>(BootGame, folder_, std::chrono::system_clock::now());
+    }
+    void TearDown() override {
+        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
+            analytics->WaitForDependencyCheck();
+        driver_.reset();
+        fs::remove_all(folder_);
+        engine::log::SetEcho(true);
+    }
+
+    // Taps the story on until `label` can be tapped (a choice) or shows (a text); false after 40 taps.
+    bool TapUntilShown(const std::string& label) {
+        for (int i = 0; i < 40; ++i) {
+            if (driver_->TextVisible(label)) return true;
+            driver_->TapScreen();
+            driver_->Advance(1.5);
+        }
+        return driver_->TextVisible(label);
+    }
+    bool Said(const std::string& part) const {
+        const auto& entries = driver_->TranscriptEntries();
+        return std::any_of(entries.begin(), entries.end(),
+                           [&](const engine::TranscriptEntry& e) { return e.text.find(part) != std::string::npos; });
+    }
+    PlayerData ProgressFile() const {
+        PlayerData data;
+        auto text = engine::ReadText(folder_ / "PlayerData.json");
+        EXPECT_TRUE(text && engine::json::Read(*text, data));
+        return data;
+    }
+
+    fs::path folder_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+TEST_F(FirstChapterJourney, PlaysChapterOneToItsEndAndComesBackToChapterTwo) {
+    driver_->Advance(3);
+    ASSERT_TRUE(driver_->Tap("READ"));
+    driver_->Advance(1);
+    ASSERT_TRUE(driver_->TextVisible("Chapter 1: The Letter"));
+    ASSERT_TRUE(driver_->Tap("PLAY"));
+    driver_->Advance(4);  // the chapter loads behind the loading screen, its start block 2 s later
+    EXPECT_EQ(driver_->GetEngine().Scenes().ActiveSceneName(), "S1B1C1");
+    EXPECT_EQ(ProgressFile().gameManagerData._keysData, 2);  // one key for a new chapter
+
+    ASSERT_TRUE(TapUntilShown("Open it right away"));
+    EXPECT_TRUE(Said("What should Mira do with the letter?"));
+    ASSERT_TRUE(driver_->Tap("Open it right away"));
+    driver_->Advance(1.5);
+    ASSERT_TRUE(TapUntilShown("Look closer"));
+    ASSERT_TRUE(driver_->Tap("Look closer"));  // the premium choice: 5 gems
+    driver_->Advance(1.5);
+    for (int i = 0; i < 40 && driver_->GetEngine().Scenes().ActiveSceneName() != "CatalogScene"; ++i) {
+        driver_->TapScreen();
+        driver_->Advance(1.5);
+    }
+    driver_->Advance(3);
+
+    EXPECT_TRUE(Said("Midnight, then."));
+    EXPECT_EQ(driver_->GetEngine().Scenes().ActiveSceneName(), "CatalogScene");
+    EXPECT_TRUE(driver_->TextVisible("Chapter 2: The Station"));
+    auto data = ProgressFile();
+    ASSERT_FALSE(data._storyDatas.empty());
+    EXPECT_EQ(data._storyDatas[0]._bookDatas[0]._currentChapterIndex, 1);
+    EXPECT_TRUE(data.gameManagerData._isChapterEnd);
+    EXPECT_EQ(data.gameManagerData._gemsData, 15);
+
+    driver_->Restart();
+    driver_->Advance(3);
+    ASSERT_TRUE(driver_->Tap("READ"));
+    driver_->Advance(1);
+    EXPECT_TRUE(driver_->TextVisible("Chapter 2: The Station"));
+    EXPECT_TRUE(driver_->TextVisible("15"));  // the gems on the HUD
+    EXPECT_EQ(ProgressFile().gameManagerData._keysData, 2);
+}
+
+}  // namespace
+}  // namespace game
