@@ -115,23 +115,23 @@ void Engine::RunPhase(FramePhase phase, double dt) {
 
 // ---------------------------------------------------------------- application
 
-void Engine::ApplicationPause(bool paused) {
+// Application hooks reach every active and enabled component, in creation order.
+void Engine::BroadcastApplicationHook(const char* hook, const std::function<void(Component&)>& call) {
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->enabledState_)
-            CallHook(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (Component* c = components_[i]; c && c->enabledState_) CallHook(*c, hook, [c, &call] { call(*c); });
+}
+
+void Engine::ApplicationPause(bool paused) {
+    BroadcastApplicationHook("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::ApplicationFocus(bool focused) {
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->enabledState_)
-            CallHook(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+    BroadcastApplicationHook("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::ApplicationQuit() {
     quitRequested_ = true;
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]; c && c->enabledState_)
-            CallHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    BroadcastApplicationHook("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------- hooks

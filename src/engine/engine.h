@@ -187,6 +187,7 @@ private:
     void CallOnEnable(Component& c);
     void CallOnDisable(Component& c);
     void CallHook(Component& c, const char* hook, const std::function<void()>& call);
+    void BroadcastApplicationHook(const char* hook, const std::function<void(Component&)>& call);
     void DestroyTree(GameObject& root);
     void StopOwned(Component& c, bool invokesToo);
 
