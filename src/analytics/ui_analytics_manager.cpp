@@ -108,8 +108,9 @@ void UIAnalyticsManager::setEvent_Service(const std::string& eventName, const Ev
         return;
     }
     try {
-        service->LogEvent(eventName, parameters);
-        engine::log::Info(fmt::format("Analytics event {} sent", eventName));
+        // A failed recording is reported as not sent, never as sent.
+        bool recorded = service->LogEvent(eventName, parameters);
+        engine::log::Info(fmt::format("Analytics event {} {}", eventName, recorded ? "sent" : "not sent"));
     } catch (const std::exception& error) {
         engine::log::Info(fmt::format("Analytics event {} not sent: {}", eventName, error.what()));
     }
@@ -122,8 +123,8 @@ void UIAnalyticsManager::setScreenEvent(const std::string& screenEventName) {
         return;
     }
     try {
-        service->LogEvent(screenEventName);
-        engine::log::Info(fmt::format("Analytics screen {} sent", screenEventName));
+        bool recorded = service->LogEvent(screenEventName);
+        engine::log::Info(fmt::format("Analytics screen {} {}", screenEventName, recorded ? "sent" : "not sent"));
     } catch (const std::exception& error) {
         engine::log::Info(fmt::format("Analytics screen {} not sent: {}", screenEventName, error.what()));
     }

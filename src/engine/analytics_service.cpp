@@ -106,16 +106,16 @@ int AnalyticsService::EventsFd() {
     return fd_;
 }
 
-void AnalyticsService::LogEvent(std::string_view name) {
-    LogEvent(name, std::vector<Parameter>{});
+bool AnalyticsService::LogEvent(std::string_view name) {
+    return LogEvent(name, std::vector<Parameter>{});
 }
 
-void AnalyticsService::LogEvent(std::string_view name, std::string_view parameterName, std::string value) {
-    LogEvent(name, {Parameter(std::string(parameterName), std::move(value))});
+bool AnalyticsService::LogEvent(std::string_view name, std::string_view parameterName, std::string value) {
+    return LogEvent(name, {Parameter(std::string(parameterName), std::move(value))});
 }
 
-void AnalyticsService::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
-    if (!enabled_.load()) return;
+bool AnalyticsService::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
+    if (!enabled_.load()) return false;
     try {
         nlohmann::ordered_json params = nlohmann::ordered_json::object();
         for (const Parameter& parameter : parameters) {
@@ -128,7 +128,7 @@ void AnalyticsService::LogEvent(std::string_view name, const std::vector<Paramet
         line += '\n';
 
         int fd = EventsFd();
-        if (fd < 0) return;
+        if (fd < 0) return false;
         // One write call: O_APPEND places the whole line at the end, never mixed with another.
         std::string_view rest = line;
         while (!rest.empty()) {
@@ -138,14 +138,16 @@ void AnalyticsService::LogEvent(std::string_view name, const std::vector<Paramet
                 log::Error(fmt::format("Cannot record analytics event {} in {}: {}", name,
                                        eventsFile_.string(),
                                        written < 0 ? std::strerror(errno) : "nothing written"));
-                return;
+                return false;
             }
             // A short write (a full disk) is finished rather than left as half a line.
             rest.remove_prefix(static_cast<std::size_t>(written));
         }
+        return true;
     } catch (const std::exception& error) {
         log::Error(fmt::format("Cannot record analytics event {}: {}", name, error.what()));
     }
+    return false;
 }
 
 }  // namespace engine

@@ -65,9 +65,11 @@ public:
     void SetAnalyticsCollectionEnabled(bool enabled) { enabled_.store(enabled); }
     bool AnalyticsCollectionEnabled() const { return enabled_.load(); }
 
-    void LogEvent(std::string_view name);
-    void LogEvent(std::string_view name, std::string_view parameterName, std::string value);
-    void LogEvent(std::string_view name, const std::vector<Parameter>& parameters);
+    /// Each returns true when the event was recorded; false when collection is off or recording
+    /// failed (that is logged as an error).
+    bool LogEvent(std::string_view name);
+    bool LogEvent(std::string_view name, std::string_view parameterName, std::string value);
+    bool LogEvent(std::string_view name, const std::vector<Parameter>& parameters);
 
     const std::filesystem::path& EventsFile() const { return eventsFile_; }
 

@@ -92,6 +92,18 @@ TEST_F(UIAnalyticsManagerTest, EventsFileShowsWhatWasSentInOrderWithIntegersOrTe
     EXPECT_EQ(log.Count(Level::Info, "sent"), 8u) << log.Text();
 }
 
+TEST_F(UIAnalyticsManagerTest, AnEventTheServiceDidNotRecordIsLoggedAsNotSent) {
+    LoadCatalog();
+    WaitForAnalytics();
+    analytics_->SetAnalyticsCollectionEnabled(false);  // the service drops what it is given
+    engine::log::Capture log;
+    Sender().setStory_ExitedEvent("Chapter 1: The Letter");
+    Sender().setScreenEvent("Catalog_Screen");
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(log.Count(Level::Info, "Analytics event Story_Exited not sent"), 1u) << log.Text();
+    EXPECT_EQ(log.Count(Level::Info, "Analytics screen Catalog_Screen not sent"), 1u) << log.Text();
+}
+
 // Each operation's whole line in the events file: its event or screen name, and its parameters
 // with their names, in order. No event carries character_Name, key_Spent, story_Id or
 // chapter_Id_Last_Unlocked, and a screen wrapper drops the text it is given.
