@@ -60,8 +60,9 @@ void KeysTimer::Begin(engine::Engine& engine) {
     if (prefs && prefs->HasKey(kLastSavedTimeKey)) {
         stored = FromLocalDateTimeBinary(prefs->GetString(kLastSavedTimeKey));
         if (!stored)
-            engine::log::Warning(fmt::format("KeysTimer: \"{}\" holds '{}', not a time; the key interval starts now",
-                                             kLastSavedTimeKey, prefs->GetString(kLastSavedTimeKey)));
+            engine::log::Warning(
+                fmt::format("KeysTimer: \"{}\" holds '{}', not a time; the key interval starts now",
+                            kLastSavedTimeKey, prefs->GetString(kLastSavedTimeKey)));
     }
     if (stored) {
         NewTime = Now();
@@ -126,7 +127,8 @@ void KeysTimer::SetHUDKeyTimmer() {
 
 void KeysTimer::UpdateTime() {
     LastTime = NewTime = Now();
-    if (auto* prefs = Prefs()) prefs->SetString(kLastSavedTimeKey, std::to_string(ToLocalDateTimeBinary(LastTime)));
+    if (auto* prefs = Prefs())
+        prefs->SetString(kLastSavedTimeKey, std::to_string(ToLocalDateTimeBinary(LastTime)));
 }
 
 void KeysTimer::SetUpHudTimmerOnStart() {
@@ -144,7 +146,8 @@ engine::WallTime KeysTimer::Now() const {
 engine::Preferences* KeysTimer::Prefs() const {
     auto* prefs = engine_ ? engine_->Service<engine::Preferences>() : nullptr;
     if (!prefs && engine_ && !warnedNoPrefs_) {
-        engine::log::Warning("KeysTimer: no preferences store is installed on the engine; the key interval is not kept");
+        engine::log::Warning(
+            "KeysTimer: no preferences store is installed on the engine; the key interval is not kept");
         warnedNoPrefs_ = true;
     }
     return prefs;

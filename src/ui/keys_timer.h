@@ -37,17 +37,17 @@ std::string FormatKeysTimmer(std::chrono::milliseconds remaining);
 
 class KeysTimer {
 public:
-    engine::Weak<engine::Text> _keysTimmerText;               // countdown to the next key
-    engine::Weak<engine::GameObject> _timmerTextGameObject;   // shown only while keys are below the cap
+    engine::Weak<engine::Text> _keysTimmerText;              // countdown to the next key
+    engine::Weak<engine::GameObject> _timmerTextGameObject;  // shown only while keys are below the cap
     /// Called after a key was added, so the HUD can rewrite its counts.
     std::function<void()> onKeyAdded;
 
-    engine::WallTime LastTime{};  // when keys were last full or last refilled
-    engine::WallTime NewTime{};   // the latest check
-    bool isKeysOver = false;      // the countdown was cleared because keys are full
+    engine::WallTime LastTime{};                  // when keys were last full or last refilled
+    engine::WallTime NewTime{};                   // the latest check
+    bool isKeysOver = false;                      // the countdown was cleared because keys are full
     std::chrono::milliseconds _timeDiffernce{0};  // remaining time to the next key
-    double remainingTime = 0;     // the same in seconds; zero or less means a key is due
-    int count = 2;                // loaded from "CountValue"
+    double remainingTime = 0;                     // the same in seconds; zero or less means a key is due
+    int count = 2;                                // loaded from "CountValue"
 
     /// Called when the HUD enters: reads the reference (or starts one from now) and
     /// "CountValue", then shows the countdown's container when keys are below the cap.

@@ -41,7 +41,8 @@ protected:
         std::string pattern = (fs::path(testing::TempDir()) / "keys-timer-journey-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        driver_ = std::make_unique<engine::HeadlessDriver>(BootGame, folder_, std::chrono::system_clock::now());
+        driver_ =
+            std::make_unique<engine::HeadlessDriver>(BootGame, folder_, std::chrono::system_clock::now());
     }
     void TearDown() override {
         if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())

@@ -32,7 +32,8 @@ protected:
             BuildCatalog(scene);
             auto& hud = *scene.FindDeep("HUD")->GetComponent<HUDController>();
             auto& container = hud.gameObject().CreateChild("KeysTimer");
-            hud.keysTimer._keysTimmerText = &container.CreateChild("KeysTimerText").AddComponent<engine::Text>();
+            hud.keysTimer._keysTimmerText =
+                &container.CreateChild("KeysTimerText").AddComponent<engine::Text>();
             hud.keysTimer._timmerTextGameObject = &container;
             container.SetActive(false);
         });
