@@ -483,6 +483,12 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     hud._keysText = &pill("Keys", "ui_icon_key", -l.margin - 240);
     hud._gemsText->gameObject().SetName("GemsText");
     hud._keysText->gameObject().SetName("KeysText");
+    // The countdown to the next key sits left of the key count and shows only while keys refill.
+    auto& timer = kit.At(hudObject, "KeysTimer", {1, 0.5f}, {-l.margin - 480, 0}, {220, 90});
+    hud.keysTimer._keysTimmerText = &kit.TextAt(timer, "KeysTimerText", "", {0.5f, 0.5f}, {0, 0}, {220, 80}, f.hud,
+                                                p.lightText, TextAnchor::MiddleCenter, true);
+    hud.keysTimer._timmerTextGameObject = &timer;
+    timer.SetActive(false);
     hudObject.SetActive(false);
     manager._hudController = &hud;
 

@@ -7,14 +7,32 @@
 
 namespace game {
 
+namespace {
+constexpr const char* kCheckTimeInvoke = "CheckTime";
+}
+
 void HUDController::EnterState() {
     ShowRoot(true);
-    UpdateHUD();
+    keysTimer.onKeyAdded = [this] { SetHUDUIData(); };
+    keysTimer.Begin(GetEngine());
+    SetHUDUIData();
+    keysTimer.SetUpHudTimmerOnStart();
+    entered_ = true;
+    StartChecks();
 }
 
 void HUDController::ExitState() { ShowRoot(false); }
 
-void HUDController::UpdateHUD() {
+void HUDController::OnEnable() {
+    if (entered_) StartChecks();
+}
+
+void HUDController::StartChecks() {
+    CancelInvoke(kCheckTimeInvoke);
+    InvokeRepeating([this] { keysTimer.CheckTime(); }, 1, 1, kCheckTimeInvoke);
+}
+
+void HUDController::SetHUDUIData() {
     auto* gameManager = GameManager::GameManager_();
     if (!gameManager) return;
     if (auto* keys = _keysText.Get()) keys->text = fmt::format("{}", gameManager->Keys());
