@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/sprite_library.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,8 @@
 #include "ui/book_restart_popups.h"
 #include "ui/catalog_menu_ui_controller.h"
 #include "ui/chapter_data_handler.h"
+#include "ui/chapter_end_pop_up_controller.h"
+#include "ui/chapter_feed_back_controller.h"
 #include "ui/chapter_locked.h"
 #include "ui/game_quit_popup.h"
 #include "ui/hud_controller.h"
@@ -201,6 +204,52 @@ void PopupButtons(const UiKit& kit, GameObject& window, const std::string& prima
                  "ui_button_primary", kit.palette.lightText, std::move(onPrimary));
 }
 
+// The chapter feedback (a row of ratings, a comment field, submit and close) and the closing
+// popup that may follow it.
+void BuildChapterEndPopups(const UiKit& kit, GameObject& canvas, PopupUIController& popups) {
+    const auto& l = kit.theme.layout;
+    const auto& f = kit.theme.fonts;
+    constexpr int kRatings = 5;
+    constexpr float kRatingSize = 130, kRatingStep = 150, kFieldHeight = 220;
+
+    ChapterFeedBackController* feedback = nullptr;
+    auto& window = MakePopup(kit, canvas, "ChapterFeedbackPopup", "How was this chapter?",
+                             "Rate it and tell us what you think to earn gems.", feedback);
+    window.Rect().sizeDelta.y = l.popupHeight + 2 * l.margin + kRatingSize + kFieldHeight;
+    for (int i = 0; i < kRatings; ++i) {
+        auto& button = kit.ButtonAt(window, fmt::format("RatingButton{}", i), "", {0.5f, 1},
+                                    {(i - (kRatings - 1) / 2.f) * kRatingStep, -400}, {kRatingSize, kRatingSize},
+                                    "ui_pill", kit.palette.panelText, [feedback, i] { feedback->OnRatingButtonClick(i); });
+        auto& highlight = kit.Img(kit.Fill(button.gameObject(), "Highlight"), "ui_pill", kit.palette.gold);
+        kit.Label(kit.Fill(button.gameObject(), "Label", 12), fmt::format("{}", i + 1), f.button, kit.palette.lightText,
+                  TextAnchor::MiddleCenter, true);
+        highlight.gameObject().SetActive(false);
+        feedback->buttonRatingBg.push_back(&highlight);
+    }
+    auto& fieldObject = kit.At(window, "FeedbackInput", {0.5f, 1}, {0, -400 - kRatingSize - l.margin},
+                               {l.popupWidth - 2 * l.margin, kFieldHeight});
+    kit.Img(fieldObject, "ui_card", engine::Color::White(), true);
+    auto& field = fieldObject.AddComponent<engine::InputField>();
+    field.characterLimit = 280;
+    field.textComponent = &kit.Label(kit.Fill(fieldObject, "Text", 24), "", f.body, kit.palette.panelText,
+                                     TextAnchor::UpperLeft);
+    field.placeholder = &kit.Label(kit.Fill(fieldObject, "Placeholder", 24), "Tell us more (optional)", f.body,
+                                   kit.palette.mutedText, TextAnchor::UpperLeft);
+    feedback->_feedBackInputField = &field;
+    PopupButtons(kit, window, "FeedbackSubmitButton", "SUBMIT", [feedback] { feedback->OnSubmitButtonClick(); });
+    feedback->_submitButton = window.FindDeep("FeedbackSubmitButton")->GetComponent<engine::Button>();
+    kit.IconButton(window, "FeedbackCloseButton", {1, 1}, {-24, -24}, "ui_icon_close",
+                   [feedback] { feedback->OnCloseButtonClick(); });
+    popups._chapterFeedbackHandler = feedback;
+
+    ChapterEndPopUpController* end = nullptr;
+    auto& endWindow = MakePopup(kit, canvas, "ChapterEndPopup", "To be continued",
+                                "You have read every chapter written so far. New chapters are on their way!", end);
+    end->_descriptionText = endWindow.Find("Message")->GetComponent<engine::Text>();
+    PopupButtons(kit, endWindow, "ChapterEndOkButton", "OK", [end] { end->OnOkButtonClick(); });
+    popups._chapterEndPopUpController = end;
+}
+
 // The registry's canvas with every popup that outlives the catalogue scene.
 void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
     auto& root = scene.CreateObject(kInGameUIObject);
@@ -251,6 +300,8 @@ void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
     PopupButtons(kit, confirmWindow, "RestartConfirmButton", "YES", [confirm] { confirm->OnConfirmButtonClick(); },
                  "RestartConfirmCancelButton", "NO", [confirm] { confirm->OnCloseConfirmButtonClick(); });
     registry._restartConfrimation = confirm;
+
+    BuildChapterEndPopups(kit, root, popups);
 
     scene.GetEngine().Scenes().DontDestroyOnLoad(root);
 }

@@ -6,6 +6,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "ui/chapter_end_pop_up_controller.h"
+#include "ui/chapter_feed_back_controller.h"
 #include "ui/chapter_locked.h"
 #include "ui/notice_popups.h"
 #include "ui/ui_base_handler.h"
@@ -16,10 +18,8 @@ class PopupUIController final : public engine::Component {
 public:
     engine::Weak<NotEnoughKeysController> _notEnoughKeysController;
     engine::Weak<NoInternetConnectionController> _noInternetController;
-    // The chapter-end popups are built with the chapter-end feedback; until then these stay empty
-    // and the catalogue opens nothing in their place.
-    engine::Weak<UIPopUpBaseHandler> _chapterEndPopUpController;
-    engine::Weak<UIPopUpBaseHandler> _chapterFeedbackHandler;
+    engine::Weak<ChapterEndPopUpController> _chapterEndPopUpController;
+    engine::Weak<ChapterFeedBackController> _chapterFeedbackHandler;
     engine::Weak<ChapterLocked> _chapterLock;
     std::string TypeName() const override { return "PopupUIController"; }
 };

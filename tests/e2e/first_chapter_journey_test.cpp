@@ -1,6 +1,7 @@
 // The whole first chapter as a new player plays it, headless on the real content: the catalogue,
 // one key for chapter 1, the story tapped through with a free and a premium choice, the return to
-// the catalogue with chapter 2 open, and all of it still there after the game is restarted.
+// the catalogue with chapter 2 open and the chapter feedback rewarded, and all of it still there
+// after the game is restarted.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -111,12 +112,32 @@ TEST_F(FirstChapterJourney, PlaysChapterOneToItsEndAndComesBackToChapterTwo) {
     EXPECT_TRUE(data.gameManagerData._isChapterEnd);
     EXPECT_EQ(data.gameManagerData._gemsData, 15);
 
+    // The book panel opens with the feedback popup: submit is locked until a rating is chosen.
+    ASSERT_TRUE(driver_->IsShown("ChapterFeedbackPopup"));
+    EXPECT_TRUE(driver_->TextVisible("How was this chapter?"));
+    EXPECT_FALSE(driver_->Tap("FeedbackSubmitButton"));
+    ASSERT_TRUE(driver_->Tap("RatingButton4"));
+    ASSERT_TRUE(driver_->Tap("FeedbackInput"));
+    driver_->Type("Loved it");
+    driver_->Submit();
+    ASSERT_TRUE(driver_->Tap("SUBMIT"));
+    EXPECT_FALSE(driver_->Tap("SUBMIT"));  // one reward per feedback
+    driver_->Advance(1);
+    EXPECT_FALSE(driver_->IsShown("ChapterFeedbackPopup"));
+    EXPECT_FALSE(driver_->IsShown("ChapterEndPopup"));
+    EXPECT_TRUE(driver_->TextVisible("20"));  // 15 gems and the 5 of the feedback reward
+    const std::string events = engine::ReadText(folder_ / engine::kAnalyticsEventsFileName).value_or("");
+    EXPECT_NE(events.find(R"({"event":"CustomerFeedBack","params":{"ChapterID":"Chapter 2: The Station",)"
+                          R"("FeedBackValue":"4","CustomerFeedbackText":"Loved it"}})"),
+              std::string::npos)
+        << events;
+
     driver_->Restart();
     driver_->Advance(3);
     ASSERT_TRUE(driver_->Tap("READ"));
     driver_->Advance(1);
     EXPECT_TRUE(driver_->TextVisible("Chapter 2: The Station"));
-    EXPECT_TRUE(driver_->TextVisible("15"));  // the gems on the HUD
+    EXPECT_TRUE(driver_->TextVisible("20"));  // the gems on the HUD, rewarded and saved on quit
     EXPECT_EQ(ProgressFile().gameManagerData._keysData, 2);
 }
 
