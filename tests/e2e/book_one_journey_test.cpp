@@ -92,6 +92,16 @@ protected:
         }
         driver_->Advance(3);
         ASSERT_EQ(ActiveScene(), "CatalogScene") << scene << " never came back to the catalogue";
+        // The book panel greets a finished chapter with the feedback popup (and the last one with
+        // the closing popup): this player closes them without rating.
+        if (driver_->IsShown("ChapterFeedbackPopup")) {
+            ASSERT_TRUE(driver_->Tap("FeedbackCloseButton"));
+        }
+        driver_->Advance(1);
+        if (driver_->IsShown("ChapterEndPopup")) {
+            ASSERT_TRUE(driver_->Tap("ChapterEndOkButton"));
+        }
+        driver_->Advance(1);
     }
 
     void OpenBook() {
