@@ -14,8 +14,9 @@ inline std::string_view AsText(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-/// An empty folder of this process's own, the same on every call. The log's copy on standard
-/// error is turned off on first use: readers of bad input log every mistake they find.
+/// An empty folder of this process's own, the same on every call, removed when the process
+/// exits. The log's copy on standard error is turned off on first use: readers of bad input log
+/// every mistake they find.
 const std::filesystem::path& FreshScratchFolder();
 
 /// Writes `bytes` to `name` in the fresh scratch folder and returns its path.
