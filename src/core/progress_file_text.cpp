@@ -5,7 +5,9 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -146,16 +148,23 @@ public:
         } else if constexpr (engine::json::Record<T>) {
             if (!Take('{')) return false;
             if (Next('}')) return true;
+            // A key given twice is left to the JSON library, where the last value replaces the
+            // first whole: reading a record twice here would merge the two.
+            static_assert(std::tuple_size_v<decltype(T::Fields())> <= 64);
+            std::uint64_t seen = 0;
             do {
                 std::string_view key;
                 SkipWhite();
                 if (!Text(key) || !Next(':')) return false;
                 bool known = false;
                 bool ok = true;
+                std::size_t index = 0;
                 engine::json::ForEachField<T>([&](const auto& field) {
+                    const std::uint64_t bit = std::uint64_t{1} << index++;
                     if (known || field.name != key) return;
                     known = true;
-                    ok = Value(out.*(field.member));
+                    ok = (seen & bit) == 0 && Value(out.*(field.member));
+                    seen |= bit;
                 });
                 if (!ok || (!known && !Skip(0))) return false;
             } while (Next(','));

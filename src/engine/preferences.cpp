@@ -99,8 +99,8 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     if (!dirty_) return true;
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&](const auto& v) { root[key] = v; }, value);
+    for (const auto& entry : values_) {
+        std::visit([&](const auto& v) { root[entry.first] = v; }, entry.second);
     }
     // Text that is not valid UTF-8 is written with replacement characters instead of failing.
     std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
