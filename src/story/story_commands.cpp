@@ -5,6 +5,7 @@
 #include "story/hide_all_dialogs.h"
 #include "story/menu_new.h"
 #include "story/say_new.h"
+#include "ui/chapter_end_feedback.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ void RegisterStoryCommands(flowchart::CommandRegistry& registry) {
     registry.RegisterCommand<SayNew>("Say");
     registry.RegisterCommand<MenuNew>("Menu");
     registry.RegisterCommand<HideAllDialogs>("HideAllDialogs");
+    // The chapter's feedback popup, opened from the story at a chapter's end.
+    registry.RegisterCommand<ChapterEndFeedback>("ChapterEndFeedback");
 }
 
 flowchart::CommandRegistry StoryCommandRegistry() {
