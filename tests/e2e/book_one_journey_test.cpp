@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/journey_fixture.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -34,34 +36,8 @@ namespace fs = std::filesystem;
 constexpr const char* kWalkedLine = "I'll wait by the door: this part is yours.";
 constexpr const char* kAloneLine = "Whatever waits up there, I'm meeting it alone.";
 
-std::unique_ptr<engine::Engine> BootGame(const fs::path& folder, std::shared_ptr<engine::WallClock> clock) {
-    engine::BootOptions options;
-    options.dataFolder = folder;
-    options.contentFolder = STORY_CONTENT_DIR;
-    options.wallClock = std::move(clock);
-    options.logToFile = false;
-    auto engine = engine::BootEngine(options);
-    RegisterGameScenes(*engine, ContentPaths{});
-    engine->Scenes().LoadScene(0);
-    return engine;
-}
-
-class BookOneJourney : public testing::Test {
+class BookOneJourney : public journey::GameJourney {
 protected:
-    void SetUp() override {
-        engine::log::SetEcho(false);
-        std::string pattern = (fs::path(testing::TempDir()) / "book-one-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        driver_ = std::make_unique<engine::HeadlessDriver>(BootGame, folder_, std::chrono::system_clock::now());
-    }
-    void TearDown() override {
-        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
-            analytics->WaitForDependencyCheck();
-        driver_.reset();
-        fs::remove_all(folder_);
-        engine::log::SetEcho(true);
-    }
 
     std::string ActiveScene() const { return driver_->GetEngine().Scenes().ActiveSceneName(); }
 
@@ -129,9 +105,6 @@ protected:
         auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "(no card " + std::to_string(index) + ")";
     }
-
-    fs::path folder_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_F(BookOneJourney, PlaysTheWholeBookAndTheLighthouseRemembersTheWalk) {

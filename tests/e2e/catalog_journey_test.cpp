@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/journey_fixture.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -27,41 +29,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFirstChapterScene = "S1B1C1";
 
-std::unique_ptr<engine::Engine> BootGame(const fs::path& folder, std::shared_ptr<engine::WallClock> clock) {
-    engine::BootOptions options;
-    options.dataFolder = folder;
-    options.contentFolder = STORY_CONTENT_DIR;
-    options.wallClock = std::move(clock);
-    options.logToFile = false;
-    auto engine = engine::BootEngine(options);
-    RegisterGameScenes(*engine, ContentPaths{});
-    // Until the chapter scenes are built, a stand-in shows that the load reached the chapter.
-    if (!engine->Scenes().IsRegistered(kFirstChapterScene))
-        engine->Scenes().Register(kFirstChapterScene, [](engine::Scene& scene) { scene.CreateObject("ChapterStandIn"); });
-    engine->Scenes().LoadScene(0);
-    return engine;
-}
-
-class CatalogJourney : public testing::Test {
+class CatalogJourney : public journey::GameJourney {
 protected:
-    void SetUp() override {
-        engine::log::SetEcho(false);
-        std::string pattern = (fs::path(testing::TempDir()) / "catalog-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        driver_ = std::make_unique<engine::HeadlessDriver>(BootGame, folder_, std::chrono::system_clock::now());
-    }
-    void TearDown() override {
-        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
-            analytics->WaitForDependencyCheck();
-        driver_.reset();
-        fs::remove_all(folder_);
-        engine::log::SetEcho(true);
-    }
     GameManager& Game() { return *GameManager::GameManager_(); }
-
-    fs::path folder_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_F(CatalogJourney, NewPlayerOpensTheBookAndStartsTheFirstChapterForOneKey) {

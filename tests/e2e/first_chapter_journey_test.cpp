@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/journey_fixture.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -26,34 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<engine::Engine> BootGame(const fs::path& folder, std::shared_ptr<engine::WallClock> clock) {
-    engine::BootOptions options;
-    options.dataFolder = folder;
-    options.contentFolder = STORY_CONTENT_DIR;
-    options.wallClock = std::move(clock);
-    options.logToFile = false;
-    auto engine = engine::BootEngine(options);
-    RegisterGameScenes(*engine, ContentPaths{});
-    engine->Scenes().LoadScene(0);
-    return engine;
-}
-
-class FirstChapterJourney : public testing::Test {
+class FirstChapterJourney : public journey::GameJourney {
 protected:
-    void SetUp() override {
-        engine::log::SetEcho(false);
-        std::string pattern = (fs::path(testing::TempDir()) / "first-chapter-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        driver_ = std::make_unique<engine::HeadlessDriver>(BootGame, folder_, std::chrono::system_clock::now());
-    }
-    void TearDown() override {
-        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
-            analytics->WaitForDependencyCheck();
-        driver_.reset();
-        fs::remove_all(folder_);
-        engine::log::SetEcho(true);
-    }
 
     // Taps the story on until `label` can be tapped (a choice) or shows (a text); false after 40 taps.
     bool TapUntilShown(const std::string& label) {
@@ -75,9 +51,6 @@ protected:
         EXPECT_TRUE(text && engine::json::Read(*text, data));
         return data;
     }
-
-    fs::path folder_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_F(FirstChapterJourney, PlaysChapterOneToItsEndAndComesBackToChapterTwo) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/journey_fixture.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -22,35 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::unique_ptr<engine::Engine> BootGame(const fs::path& folder, std::shared_ptr<engine::WallClock> clock) {
-    engine::BootOptions options;
-    options.dataFolder = folder;
-    options.contentFolder = STORY_CONTENT_DIR;
-    options.wallClock = std::move(clock);
-    options.logToFile = false;
-    auto engine = engine::BootEngine(options);
-    RegisterGameScenes(*engine, ContentPaths{});
-    engine->Scenes().LoadScene(0);
-    return engine;
-}
-
-class KeysTimerJourney : public testing::Test {
+class KeysTimerJourney : public journey::GameJourney {
 protected:
-    void SetUp() override {
-        engine::log::SetEcho(false);
-        std::string pattern = (fs::path(testing::TempDir()) / "keys-timer-journey-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        driver_ =
-            std::make_unique<engine::HeadlessDriver>(BootGame, folder_, std::chrono::system_clock::now());
-    }
-    void TearDown() override {
-        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
-            analytics->WaitForDependencyCheck();
-        driver_.reset();
-        fs::remove_all(folder_);
-        engine::log::SetEcho(true);
-    }
     GameManager& Game() { return *GameManager::GameManager_(); }
     /// The next run of the game, `away` later, up to the HUD's first check.
     void ComeBackAfter(std::chrono::seconds away) {
@@ -58,9 +33,6 @@ protected:
         driver_->Restart();
         driver_->Advance(3.5);
     }
-
-    fs::path folder_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_F(KeysTimerJourney, CountdownRunsAcrossARestartAndAddsTheKeyWhenDue) {

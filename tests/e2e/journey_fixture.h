@@ -1,0 +1,64 @@
+// A journey on the real content: the game booted headless on a fresh temporary data folder, with
+// the stepped clock and a manual wall clock, played through the headless driver.
+#pragma once
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/game_boot.h"
+#include "engine/analytics_service.h"
+#include "engine/boot.h"
+#include "engine/headless/headless_driver.h"
+#include "engine/log.h"
+
+namespace game::journey {
+
+/// The game as storyctl boots it: every service, the game's scenes, the catalogue loading.
+inline std::unique_ptr<engine::Engine> BootRealGame(const std::filesystem::path& folder,
+                                                    std::shared_ptr<engine::WallClock> clock) {
+    engine::BootOptions options;
+    options.dataFolder = folder;
+    options.contentFolder = STORY_CONTENT_DIR;
+    options.wallClock = std::move(clock);
+    options.logToFile = false;
+    auto engine = engine::BootEngine(options);
+    RegisterGameScenes(*engine, ContentPaths{});
+    engine->Scenes().LoadScene(0);
+    return engine;
+}
+
+class GameJourney : public testing::Test {
+protected:
+    explicit GameJourney(engine::HeadlessDriver::Boot boot = BootRealGame) : boot_(std::move(boot)) {}
+
+    void SetUp() override {
+        engine::log::SetEcho(false);
+        std::string pattern = (std::filesystem::path(testing::TempDir()) / "journey-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        driver_ = std::make_unique<engine::HeadlessDriver>(boot_, folder_, std::chrono::system_clock::now());
+    }
+    void TearDown() override {
+        if (driver_) {
+            if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
+                analytics->WaitForDependencyCheck();
+        }
+        driver_.reset();
+        std::filesystem::remove_all(folder_);
+        engine::log::SetEcho(true);
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+
+private:
+    engine::HeadlessDriver::Boot boot_;
+};
+
+}  // namespace game::journey
