@@ -20,6 +20,7 @@ STORY_FUZZ_ENTRY(content_records)
 STORY_FUZZ_ENTRY(text_tokens)
 STORY_FUZZ_ENTRY(text_layout)
 STORY_FUZZ_ENTRY(sound_length)
+STORY_FUZZ_ENTRY(json_parse)
 #undef STORY_FUZZ_ENTRY
 
 namespace {
@@ -36,7 +37,7 @@ const Target kTargets[] = {
     {"book_save", StoryFuzz_book_save},             {"save_slot", StoryFuzz_save_slot},
     {"chapter", StoryFuzz_chapter},                 {"content_records", StoryFuzz_content_records},
     {"text_tokens", StoryFuzz_text_tokens},         {"text_layout", StoryFuzz_text_layout},
-    {"sound_length", StoryFuzz_sound_length},
+    {"sound_length", StoryFuzz_sound_length},       {"json_parse", StoryFuzz_json_parse},
 };
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.h"
@@ -92,20 +94,36 @@ public:
     /// Attaches a component made elsewhere (a clone); hooks run as for AddComponent.
     Component& Attach(std::unique_ptr<Component> component);
 
+    /// `component` as a T, or nullptr. A final type is told by an exact type test, which is much
+    /// cheaper than a cast search through a class hierarchy.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->pendingDestroy_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         }
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         return out;
+    }
+    /// Calls `visit(component)` for each T on this object, without building a list.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& c : components_)
+            if (auto* t = As<T>(c.get()); t && !c->pendingDestroy_) visit(*t);
     }
     /// Searches this object, then its descendants depth first (inactive ones only if asked).
     template <class T>
@@ -140,8 +158,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
     }
     std::vector<std::unique_ptr<GameObject>>& SiblingList();

@@ -1,6 +1,8 @@
 // The untyped half of JSON records: float text, paths, messages and parsing.
 #include "engine/json_record.h"
 
+#include "engine/json_fast_parse.h"
+
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -13,6 +15,9 @@ void ReadResult::Append(const ReadResult& other) {
 }
 
 ReadResult Parse(std::string_view text, nlohmann::json& out) {
+    // Well-formed text takes the quick reader; anything else gets the library's parser and its
+    // messages.
+    if (FastParse(text, out)) return {};
     ReadResult result;
     try {
         out = nlohmann::json::parse(text.begin(), text.end());
@@ -82,37 +87,29 @@ std::string DumpSafely(const nlohmann::ordered_json& j, int indent) {
     return j.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-ReadContext::ReadContext(std::string_view basePath) : path_(basePath) {}
-
-void ReadContext::PushKey(std::string_view key) {
-    marks_.push_back(path_.size());
-    path_ += '/';
-    // Escaped as in a JSON pointer, so a path can be followed back into the file.
-    for (char c : key) {
-        if (c == '~') {
-            path_ += "~0";
-        } else if (c == '/') {
-            path_ += "~1";
-        } else {
-            path_ += c;
-        }
-    }
-}
-
-void ReadContext::PushIndex(std::size_t index) {
-    marks_.push_back(path_.size());
-    path_ += '/';
-    path_ += std::to_string(index);
-}
-
-void ReadContext::Pop() {
-    if (marks_.empty()) return;
-    path_.resize(marks_.back());
-    marks_.pop_back();
-}
+ReadContext::ReadContext(std::string_view basePath) : base_(basePath) {}
 
 void ReadContext::Error(std::string_view message) {
-    std::string line = path_.empty() ? std::string("/") : path_;
+    std::string line(base_);
+    for (std::size_t i = 0; i < depth_; ++i) {
+        const Segment& segment = At(i);
+        line += '/';
+        if (segment.isIndex) {
+            line += std::to_string(segment.index);
+            continue;
+        }
+        // Escaped as in a JSON pointer, so a path can be followed back into the file.
+        for (char c : segment.key) {
+            if (c == '~') {
+                line += "~0";
+            } else if (c == '/') {
+                line += "~1";
+            } else {
+                line += c;
+            }
+        }
+    }
+    if (line.empty()) line.push_back('/');
     line.append(": ").append(message);
     errors_.push_back(std::move(line));
 }

@@ -3,6 +3,7 @@
 // stops at the first fault: every problem is reported with its JSON path.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -130,14 +131,19 @@ std::string IntegerRangeMessage(std::string_view min, std::string_view max, std:
 
 std::string EnumNamesList(const std::vector<std::string_view>& names);
 
-// Tracks the JSON path while a value is read and collects the problems found.
+// Tracks the JSON path while a value is read and collects the problems found. The path is
+// kept as a stack of keys and indices and only spelled out for an error: reading a value that
+// has no problem costs no text. Keys must outlive their Pop (field names and the keys of the
+// value being read do).
 class ReadContext {
 public:
     explicit ReadContext(std::string_view basePath);
 
-    void PushKey(std::string_view key);
-    void PushIndex(std::size_t index);
-    void Pop();
+    void PushKey(std::string_view key) { Push({key, 0, false}); }
+    void PushIndex(std::size_t index) { Push({{}, index, true}); }
+    void Pop() {
+        if (depth_ > 0) --depth_;
+    }
 
     void Error(std::string_view message);
     void Expected(std::string_view expected, nlohmann::json::value_t got);
@@ -145,8 +151,28 @@ public:
     ReadResult Finish() &&;
 
 private:
-    std::string path_;
-    std::vector<std::size_t> marks_;
+    struct Segment {
+        std::string_view key;
+        std::size_t index;
+        bool isIndex;
+    };
+    static constexpr std::size_t kInlineDepth = 16;
+
+    void Push(Segment segment) {
+        if (depth_ < kInlineDepth) {
+            inline_[depth_] = segment;
+        } else {
+            overflow_.resize(depth_ - kInlineDepth);
+            overflow_.push_back(segment);
+        }
+        ++depth_;
+    }
+    const Segment& At(std::size_t i) const { return i < kInlineDepth ? inline_[i] : overflow_[i - kInlineDepth]; }
+
+    std::string_view base_;
+    std::array<Segment, kInlineDepth> inline_{};
+    std::vector<Segment> overflow_;
+    std::size_t depth_ = 0;
     std::vector<std::string> errors_;
 };
 
@@ -288,11 +314,24 @@ void ReadRecord(const Json& j, T& out, ReadContext& ctx) {
         ctx.Expected("object", j.type());
         return;
     }
+    // One pass over the object's members finds each field's value; the fields are then read in
+    // declaration order. A missing key keeps the member as it is; unknown keys are ignored.
+    constexpr std::size_t kCount = std::tuple_size_v<decltype(T::Fields())>;
+    static constexpr auto kNames = std::apply(
+        [](const auto&... field) { return std::array<std::string_view, kCount>{field.name...}; }, T::Fields());
+    std::array<const Json*, kCount> values{};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string_view key = it.key();
+        for (std::size_t i = 0; i < kCount; ++i) {
+            if (kNames[i] == key) values[i] = &*it;
+        }
+    }
+    std::size_t index = 0;
     ForEachField<T>([&](const auto& field) {
-        auto it = j.find(std::string(field.name));
-        if (it == j.end()) return;  // a missing key keeps the member as it is
+        const Json* value = values[index++];
+        if (!value) return;
         ctx.PushKey(field.name);
-        ReadValue(*it, out.*(field.member), ctx);
+        ReadValue(*value, out.*(field.member), ctx);
         ctx.Pop();
     });
 }

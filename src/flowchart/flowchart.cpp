@@ -98,7 +98,7 @@ Variable& Flowchart::AddVariable(std::string key, VariableType type, std::option
 }
 
 Variable* Flowchart::GetVariable(std::string_view key) const {
-    auto it = variableByKey_.find(std::string(key));
+    auto it = variableByKey_.find(key);
     return it == variableByKey_.end() ? nullptr : it->second;
 }
 

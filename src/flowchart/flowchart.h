@@ -149,7 +149,12 @@ private:
     std::vector<std::unique_ptr<Block>> blocks_;
     std::unordered_map<std::string, Block*> blockByName_;
     std::vector<std::unique_ptr<Variable>> variables_;
-    std::unordered_map<std::string, Variable*> variableByKey_;
+    // Looked up by view for every substitution: no key is copied for a lookup.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Variable*, KeyHash, std::equal_to<>> variableByKey_;
     ObjectResolver resolver_;
     int nextItemId_ = 0;
 

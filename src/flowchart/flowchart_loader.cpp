@@ -8,6 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/files.h"
+#include "engine/json_fast_parse.h"
 #include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -141,6 +142,7 @@ FlowchartLoadResult Loader::Run(std::string_view text) {
             CheckBlocks();
         }
     }
+    engine::json::Release(root);
     FlowchartLoadResult result;
     result.errors = std::move(errors_);
     result.ok = result.errors.empty();

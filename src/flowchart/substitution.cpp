@@ -31,8 +31,29 @@ std::string UnescapeLiteral(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// The position of the next "{$" at or after `from`, or npos. One pass, no library search per
+// brace: story lines are short and full of tags.
+std::size_t FindOpening(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i + 1 < text.size(); ++i)
+        if (text[i] == '{' && text[i + 1] == '$') return i;
+    return std::string_view::npos;
+}
+
+void AppendEscaped(std::string& out, std::string_view value) {
+    for (char c : value) {
+        if (c == '{')
+            out.append(kLiteralBrace);
+        else
+            out.push_back(c);
+    }
+}
+
+}  // namespace
+
 std::string SubstituteVariables(std::string_view text, const VariableLookup& lookup) {
-    std::size_t open = text.find("{$");
+    std::size_t open = FindOpening(text, 0);
     if (open == std::string_view::npos) return std::string(text);
     std::string out;
     out.reserve(text.size() + 16);
@@ -44,11 +65,11 @@ std::string SubstituteVariables(std::string_view text, const VariableLookup& loo
         const Variable* variable = lookup ? lookup(key) : nullptr;
         if (variable) {
             out.append(text.substr(copied, open - copied));
-            out.append(EscapeLiteral(variable->ToText()));
+            AppendEscaped(out, variable->ToText());
             copied = close + 1;
-            open = text.find("{$", copied);
+            open = FindOpening(text, copied);
         } else {
-            open = text.find("{$", open + 2);
+            open = FindOpening(text, open + 2);
         }
     }
     out.append(text.substr(copied));

@@ -13,13 +13,14 @@ GroupState GroupStateOf(const GameObject& object) {
     GroupState state;
     for (const GameObject* o = &object; o; o = o->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            state.alpha *= group->alpha;
-            state.interactable = state.interactable && group->interactable;
-            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-            stop = stop || group->ignoreParentGroups;
-        }
+        // Asked for every selectable every frame: no list is built.
+        o->ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+            if (!group.Enabled()) return;
+            state.alpha *= group.alpha;
+            state.interactable = state.interactable && group.interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
+            stop = stop || group.ignoreParentGroups;
+        });
         if (stop) break;
     }
     return state;

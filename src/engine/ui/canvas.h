@@ -26,7 +26,7 @@ public:
 /// Fades, locks and lets taps through a whole subtree. Effective alpha and interactable multiply
 /// (and) down the tree from every group above, up to and including the first group that ignores
 /// its parents.
-class CanvasGroup : public Cloneable<CanvasGroup>, public AlphaTarget {
+class CanvasGroup final : public Cloneable<CanvasGroup>, public AlphaTarget {
 public:
     float alpha = 1;
     bool interactable = true;
