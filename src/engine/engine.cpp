@@ -208,8 +208,29 @@ void CollectTree(GameObject& root, std::vector<Weak<Component>>& out, bool activ
 }
 }  // namespace
 
+// Borrows a list of treeLists_ for one switch; it is emptied (its storage kept) on return.
+class Engine::TreeList {
+public:
+    explicit TreeList(Engine& engine) : engine_(engine) {
+        if (engine.treeListsInUse_ == engine.treeLists_.size()) engine.treeLists_.emplace_back();
+        list_ = &engine.treeLists_[engine.treeListsInUse_++];
+    }
+    ~TreeList() {
+        list_->clear();
+        --engine_.treeListsInUse_;
+    }
+    TreeList(const TreeList&) = delete;
+    TreeList& operator=(const TreeList&) = delete;
+    std::vector<Weak<Component>>& operator*() { return *list_; }
+
+private:
+    Engine& engine_;
+    std::vector<Weak<Component>>* list_;
+};
+
 void Engine::Activated(GameObject& root) {
-    std::vector<Weak<Component>> comps;
+    TreeList list(*this);
+    std::vector<Weak<Component>>& comps = *list;
     CollectTree(root, comps, true);
     if (buildDepth_ > 0) {
         pendingCreation_.insert(pendingCreation_.end(), comps.begin(), comps.end());
@@ -222,7 +243,8 @@ void Engine::Activated(GameObject& root) {
 }
 
 void Engine::Deactivated(GameObject& root) {
-    std::vector<Weak<Component>> comps;
+    TreeList list(*this);
+    std::vector<Weak<Component>>& comps = *list;
     CollectTree(root, comps, false);
     for (auto& w : comps) {
         if (Component* c = w.Get()) {

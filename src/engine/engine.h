@@ -12,6 +12,8 @@
 // 10. objects scheduled for removal are destroyed (disable hooks, then destroy hooks)
 #pragma once
 
+#include <atomic>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -117,12 +119,15 @@ public:
     /// Platform services (preferences, device, audio, analytics, fonts, wall clock...) by type.
     template <class T>
     void SetService(std::shared_ptr<T> service) {
-        services_[std::type_index(typeid(T))] = std::move(service);
+        const std::size_t slot = ServiceSlot<T>();
+        if (services_.size() <= slot) services_.resize(slot + 1);
+        services_[slot] = std::move(service);
     }
+    /// Asked by components every frame: a slot per type, no hashing.
     template <class T>
     T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
     }
     WallClock& Clock() const { return *wallClock_; }
     void SetWallClock(std::shared_ptr<WallClock> clock) { wallClock_ = std::move(clock); }
@@ -213,12 +218,26 @@ private:
     Input input_;
     Time time_;
     std::shared_ptr<WallClock> wallClock_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    static std::size_t NextServiceSlot() {
+        static std::atomic<std::size_t> next{0};
+        return next++;
+    }
+    template <class T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
+    std::vector<std::shared_ptr<void>> services_;  // by ServiceSlot<T>()
 
     std::vector<Component*> components_;  // creation order; null where removed
     std::size_t removedComponents_ = 0;
     long long nextSerial_ = 1;
     std::vector<Weak<Component>> pendingCreation_;
+    // Component lists of subtrees being switched on or off, kept for reuse: a hook may switch
+    // objects itself, so each level of nesting has a list of its own (a deque keeps them put).
+    std::deque<std::vector<Weak<Component>>> treeLists_;
+    std::size_t treeListsInUse_ = 0;
+    class TreeList;
     int buildDepth_ = 0;
     std::vector<Weak<GameObject>> destroyQueue_;
     std::vector<Weak<Component>> componentDestroyQueue_;
