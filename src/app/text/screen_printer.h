@@ -16,6 +16,7 @@ public:
     /// last one there, with the notices and the command reminder under it.
     ScreenPrinter(std::ostream& out, bool redraw) : out_(out), redraw_(redraw) {}
 
+    bool Redraws() const { return redraw_; }
     /// Prints the screen unless it reads the same as the one printed last. True if it printed.
     bool Show(const ScreenText& screen);
     /// A message for the player ("There is no choice 7", a link). Plain output prints it at once;

@@ -130,7 +130,7 @@ public:
 
     void RunLive(LineReader& input, const StopSignals& signals) {
         engine::RealFrameClock clock;
-        printer_.Notice(kCommandHelp);
+        if (!printer_.Redraws()) printer_.Notice(kCommandHelp);  // a redrawn screen keeps it in its footer
         while (!Over(signals)) {
             const auto frameStart = std::chrono::steady_clock::now();
             while (std::optional<std::string> line = input.Next(0)) {
@@ -231,8 +231,13 @@ private:
                     Step();
                 break;
             case CommandKind::Quit: return false;
-            case CommandKind::Help: printer_.Notice(kCommandHelp); break;
-            case CommandKind::Unknown: printer_.Notice(fmt::format("Unknown command \"{}\". {}", command.text, kCommandHelp)); break;
+            case CommandKind::Help:
+                if (!printer_.Redraws()) printer_.Notice(kCommandHelp);
+                break;
+            case CommandKind::Unknown:
+                printer_.Notice(printer_.Redraws() ? fmt::format("Unknown command \"{}\".", command.text)
+                                                   : fmt::format("Unknown command \"{}\". {}", command.text, kCommandHelp));
+                break;
         }
         FollowGameTime();
         return true;
