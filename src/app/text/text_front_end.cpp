@@ -30,6 +30,7 @@ namespace app::text {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kPlainStillSeconds = 0.3;
 
 volatile std::sig_atomic_t gStopSignal = 0;
 
@@ -140,7 +141,7 @@ public:
             if (input.Ended()) return;  // Ctrl-D, or the terminal went away
             driver_->Clock().Set(std::chrono::system_clock::now());
             Engine().Frame(clock.Tick());
-            Present();
+            PresentLive();
             const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             const int waitMs = static_cast<int>((kFrameSeconds - spent) * 1000);
             if (waitMs > 0) input.Wait(waitMs);  // woken early by input, which the next frame takes
@@ -187,10 +188,33 @@ private:
                 key = std::move(now);
             }
         }
+        if (still < options_.settleSeconds && !Over(signals))
+            engine::log::Info(fmt::format("story_text: the screen kept changing for {} s; the script goes on",
+                                          options_.maxSettleSeconds));
     }
 
     void Present() {
         screen_ = ReadScreen(Engine());
+        printer_.Show(screen_);
+    }
+
+    // A redrawn terminal follows every change (the writer's letters appear as they come); plain
+    // output gets a screen once it has stood still a moment, so a line is printed once, whole.
+    void PresentLive() {
+        if (printer_.Redraws()) {
+            Present();
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        ScreenText screen = ReadScreen(Engine());
+        std::string text = screen.Render();
+        if (text != pendingText_) {
+            pendingText_ = std::move(text);
+            pendingSince_ = now;
+            return;
+        }
+        if (std::chrono::duration<double>(now - pendingSince_).count() < kPlainStillSeconds) return;
+        screen_ = std::move(screen);
         printer_.Show(screen_);
     }
 
@@ -248,7 +272,9 @@ private:
     ScreenPrinter printer_;
     engine::WallTime start_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
-    ScreenText screen_;
+    ScreenText screen_;                  // as last printed: the numbers the player reads
+    std::string pendingText_;            // plain live output: the screen waiting to stand still
+    std::chrono::steady_clock::time_point pendingSince_;
     bool quit_ = false;
 };
 
