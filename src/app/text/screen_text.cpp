@@ -240,9 +240,15 @@ ScreenText ReadScreen(engine::Engine& engine) {
     for (const auto& [line, name] : nameOfLine)
         if (shownText.count(line) && !shownText[line].empty() && shownText.count(name)) speakerNames.push_back(name);
 
+    // Where each object is drawn: a raycast target drawn before a text lies under it, not over it.
+    std::map<const GameObject*, std::size_t> drawnAt;
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        if (list.items[i].source) drawnAt[list.items[i].source.Get()] = i;
+
     std::vector<Piece> rows;
     std::vector<int> rowControl;  // per piece: the index of its control, or -1
-    for (const engine::DrawItem& item : list.items) {
+    for (std::size_t index = 0; index < list.items.size(); ++index) {
+        const engine::DrawItem& item = list.items[index];
         if (item.kind != engine::DrawKind::Text || !item.source || item.lines.empty()) continue;
         const GameObject& object = *item.source.Get();
         std::string text = Trim(item.text);
@@ -256,10 +262,14 @@ ScreenText ReadScreen(engine::Engine& engine) {
             owner->pieces.push_back(std::move(piece));
             continue;
         }
-        // Under a popup's cover the tap lands on the cover: the player no longer reads that text.
+        // Under a popup's cover (drawn over the text, or an invisible blocker) the tap lands on the
+        // cover: the player no longer reads that text.
         const engine::Rect seen = item.clipped ? engine::Intersect(item.clip, item.rect) : item.rect;
         const GameObject* hit = events.Raycast(seen.Center());
-        if (hit && hit != &object && !object.IsChildOf(*hit)) continue;
+        if (hit && hit != &object && !object.IsChildOf(*hit)) {
+            const auto drawn = drawnAt.find(hit);
+            if (drawn == drawnAt.end() || drawn->second > index) continue;
+        }
 
         if (auto name = nameOfLine.find(&object); name != nameOfLine.end() && shownText.count(name->second) &&
                                                   !shownText[name->second].empty())

@@ -56,7 +56,8 @@ TEST_F(ScreenTextTest, ReadsRowsTopDownWithReachableControlsNumberedAndCountsNam
     Count(canvas, "Gems", {850, 1800, 200, 80}, "ui_icon_gem", "20");
     Count(canvas, "Keys", {600, 1800, 200, 80}, "ui_icon_key", "1");
     CountingButton(canvas, "SettingsButton", {20, 1800, 80, 80}, clicks_);
-    Label(canvas, "Title", {100, 1600, 800, 80}, "Stories");
+    ImageBox(canvas, "Banner", {0, 1580, 1080, 120});  // under the title, and it takes taps
+    Label(canvas, "Title", {100, 1600, 800, 80}, "Stories").raycastTarget = false;
     Label(canvas, "NextPage", {1000, 1600, 800, 80}, "Chapter 2 of 3");  // peeking in from the right edge
     engine::Button& premium = TextButton(canvas, "Option1", {100, 800, 860, 130}, "Look closer");
     GameObject& badge = Box(premium.gameObject(), "PriceBadge", {700, 20, 150, 90});
