@@ -29,8 +29,8 @@ struct PlayerCommand {
 /// text after "t ", which is typed as it is.
 PlayerCommand ParsePlayerCommand(std::string_view line);
 
-/// The one-line reminder of the commands, shown at start and on "?".
-inline constexpr const char* kCommandHelp =
-    "number: choose   Enter: tap the screen   b: back   t <text>: type   w <seconds>: wait   q: quit";
+/// The one-line reminder of the commands, shown at start and on "?" (scripts may also wait with
+/// "w <seconds>").
+inline constexpr const char* kCommandHelp = "number: choose   Enter: tap the screen   b: back   t <text>: type   q: quit";
 
 }  // namespace app::text

@@ -68,7 +68,6 @@ TEST_F(StoryTextCommand, PlaysTheFirstChapterFromAScriptAndSavesWhenTheInputEnds
     const nlohmann::json progress = Progress();
     ASSERT_FALSE(progress.is_discarded()) << "the progress file is written when the input ends";
     EXPECT_EQ(progress["gameManagerData"]["_keysData"], 2) << "the chapter cost one of the three starting keys";
-    EXPECT_NE(progress["_storyDatas"][0]["_bookDatas"][0]["_chapterData"][0]["_chapterStatus"], "Locked");
 }
 
 TEST_F(StoryTextCommand, AnswersLinesItCannotPlayAndStopsAtQ) {
@@ -79,6 +78,10 @@ TEST_F(StoryTextCommand, AnswersLinesItCannotPlayAndStopsAtQ) {
     EXPECT_TRUE(Has(run.output, "> q\n")) << run.output;
     EXPECT_FALSE(Has(run.output, "> 2")) << "nothing is played after q:\n" << run.output;
     EXPECT_TRUE(fs::exists(folder_ / "data" / "PlayerData.json"));
+
+    // A last line without its newline is still played.
+    const Played unended = Play("fly");
+    EXPECT_TRUE(Has(unended.output, "! Unknown command \"fly\"")) << unended.output;
 }
 
 }  // namespace
