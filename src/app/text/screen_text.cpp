@@ -315,7 +315,6 @@ ScreenText ReadScreen(engine::Engine& engine) {
         screen.lines.push_back(std::move(line));
         start = end;
     }
-    screen.typing = events.KeyboardShown();
     return screen;
 }
 

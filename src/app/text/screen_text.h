@@ -26,7 +26,6 @@ struct ScreenText {
     /// What a reader sees, one row a line; choices are written "[n] label".
     std::vector<std::string> lines;
     std::vector<Choice> choices;           // choice n is choices[n - 1]
-    bool typing = false;                   // a text field has the keyboard
 
     /// The lines, each ending in "\n".
     std::string Render() const;
