@@ -123,21 +123,23 @@ std::string ControlLabel(Control& control) {
             words = p.text;
             rowTop = p.top;
         } else if (more.empty() && std::abs(p.top - rowTop) <= kRowTolerance) {
-            words += " " + p.text;
+            words += ' ';
+            words += p.text;
         } else {
-            more += (more.empty() || std::abs(p.top - rowTop) > kRowTolerance ? "\n    " : " ") + p.text;
+            more += more.empty() || std::abs(p.top - rowTop) > kRowTolerance ? "\n    " : " ";
+            more += p.text;
             rowTop = p.top;
         }
     }
     std::string label = words.empty() ? ControlName(control.object->name()) : words;
-    if (!counts.empty()) label += " (" + counts + ")";
+    if (!counts.empty()) label += fmt::format(" ({})", counts);
     if (auto* toggle = control.object->GetComponent<engine::Toggle>()) label += toggle->IsOn() ? " [on]" : " [off]";
     if (auto* field = control.object->GetComponent<engine::InputField>()) {
         // An empty field shows its placeholder, as the screen does.
         const engine::Text* placeholder = field->placeholder.Get();
         const std::string shown = !field->text.empty() || field->IsFocused() || !placeholder
                                       ? field->text
-                                      : "(" + Trim(placeholder->PlainText()) + ")";
+                                      : fmt::format("({})", Trim(placeholder->PlainText()));
         label = fmt::format("{}: {}{}", ControlName(control.object->name()), shown,
                             field->IsFocused() ? "_  (typing: t <text>)" : "");
     }
