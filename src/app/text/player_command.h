@@ -1,0 +1,36 @@
+// Reads one line the player typed into the terminal as one thing to do in the game: a number
+// taps that choice, an empty line taps the screen, "b" is the back key, "t <text>" types, "q" quits.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app::text {
+
+enum class CommandKind {
+    Choice,     // tap the numbered choice `number`
+    TapScreen,  // tap where no control is: advances the dialogue
+    Back,       // the device back key
+    Type,       // type `text` into the focused field
+    Wait,       // let `seconds` of game time pass (scripts)
+    Quit,       // leave the game; it saves as it does on quit
+    Help,
+    Unknown,    // anything else: `text` holds the line, for the message
+};
+
+struct PlayerCommand {
+    CommandKind kind = CommandKind::Unknown;
+    int number = 0;
+    std::string text;
+    double seconds = 0;
+};
+
+/// One input line, without its line ending. Spaces around a command are ignored, except in the
+/// text after "t ", which is typed as it is.
+PlayerCommand ParsePlayerCommand(std::string_view line);
+
+/// The one-line reminder of the commands, shown at start and on "?" (scripts may also wait with
+/// "w <seconds>").
+inline constexpr const char* kCommandHelp = "number: choose   Enter: tap the screen   b: back   t <text>: type   q: quit";
+
+}  // namespace app::text

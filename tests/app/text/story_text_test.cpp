@@ -1,0 +1,87 @@
+// story_text as a player runs it from a pipe: a script on standard input played through the real
+// content on a temporary data folder, its screens printed as plain text, the game saved at the end.
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Played {
+    int code = -1;
+    std::string output;
+};
+
+class StoryTextCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(testing::TempDir()) / "story-text-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // story_text with `script` on standard input; stdout and stderr together.
+    Played Play(const std::string& script) {
+        const fs::path input = folder_ / "script.txt";
+        std::ofstream(input) << script;
+        const std::string command = std::string(STORY_TEXT_PATH) + " --data-dir '" + (folder_ / "data").string() +
+                                    "' < '" + input.string() + "' 2>&1";
+        Played run;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[1024];
+        while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+        const int status = pclose(pipe);
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    nlohmann::json Progress() {
+        std::ifstream in(folder_ / "data" / "PlayerData.json");
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+
+    fs::path folder_;
+};
+
+bool Has(const std::string& output, const std::string& part) { return output.find(part) != std::string::npos; }
+
+TEST_F(StoryTextCommand, PlaysTheFirstChapterFromAScriptAndSavesWhenTheInputEnds) {
+    // The story card ([1] is the HUD's settings), the first chapter's PLAY, four lines, the first
+    // option, one line more.
+    const Played run = Play("2\n4\n\n\n\n\n1\n\n");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_FALSE(Has(run.output, "\x1b[")) << "a pipe gets plain text, no terminal codes";
+    EXPECT_TRUE(Has(run.output, "[4] PLAY")) << run.output;
+    EXPECT_TRUE(Has(run.output, "Rain drummed on the bakery windows before the ovens were even warm.")) << run.output;
+    EXPECT_TRUE(Has(run.output, "Mira: Another grey morning. At least the bread won't mind.")) << run.output;
+    EXPECT_TRUE(Has(run.output, "[1] Open it right away\n[2] Wait until Theo leaves\n")) << run.output;
+    EXPECT_TRUE(Has(run.output, "Theo: Go on then.")) << "the option was taken:\n" << run.output;
+
+    const nlohmann::json progress = Progress();
+    ASSERT_FALSE(progress.is_discarded()) << "the progress file is written when the input ends";
+    EXPECT_EQ(progress["gameManagerData"]["_keysData"], 2) << "the chapter cost one of the three starting keys";
+}
+
+TEST_F(StoryTextCommand, AnswersLinesItCannotPlayAndStopsAtQ) {
+    const Played run = Play("9\nfly\nq\n2\n");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run.output, "! There is no choice 9")) << run.output;
+    EXPECT_TRUE(Has(run.output, "! Unknown command \"fly\"")) << run.output;
+    EXPECT_TRUE(Has(run.output, "> q\n")) << run.output;
+    EXPECT_FALSE(Has(run.output, "> 2")) << "nothing is played after q:\n" << run.output;
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "PlayerData.json"));
+
+    // A last line without its newline is still played.
+    const Played unended = Play("fly");
+    EXPECT_TRUE(Has(unended.output, "! Unknown command \"fly\"")) << unended.output;
+}
+
+}  // namespace
