@@ -34,6 +34,11 @@ Layers LayersOf(const flowchart::Character& character) {
 
 }  // namespace
 
+void PortraitControllerNewNew::Awake() {
+    flowchart::Stage::Awake();
+    RegisterOperation("CharacterCustomisationDone", [this] { CharacterCustomisationDone(); });
+}
+
 void PortraitControllerNewNew::OnCloned(const engine::CloneMap& map) {
     flowchart::Stage::OnCloned(map);
     map.Remap(portraitPrefab);
