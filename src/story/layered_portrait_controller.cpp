@@ -2,6 +2,7 @@
 // cross-fades and moves of layered portraits, and the wait of requests that wait until finished.
 #include "story/layered_portrait_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -149,11 +150,15 @@ engine::GameObject* PortraitControllerNewNew::FindPrefab(flowchart::Character& c
                 break;
             }
         }
-        // Until the first customisation is done the player stands in the customisation portrait.
+        // Until the first customisation is done the player stands in the customisation portrait:
+        // an active portrait under the canvas that no character owns yet. Another character's
+        // object is never taken, or two characters would share one portrait.
         if (!object && !CharacterInitDone()) {
-            if (auto* portrait = PortraitParent().GetComponentInChildren<CharacterPortraitPrefabController>()) {
+            for (auto* portrait : PortraitParent().GetComponentsInChildren<CharacterPortraitPrefabController>()) {
+                if (IsCharacterPrefab(portrait->gameObject())) continue;
                 object = &portrait->gameObject();
                 object->SetName(character.nameText);
+                break;
             }
         }
     }
@@ -170,6 +175,11 @@ engine::GameObject* PortraitControllerNewNew::FindPrefab(flowchart::Character& c
     }
     if (!object->ActiveSelf()) object->SetActive(true);
     return object;
+}
+
+bool PortraitControllerNewNew::IsCharacterPrefab(const engine::GameObject& object) const {
+    return std::any_of(characterPrefabs_.begin(), characterPrefabs_.end(),
+                       [&](const auto& entry) { return entry.Get() == &object; });
 }
 
 CharacterPortraitPrefabController* PortraitControllerNewNew::PrefabOf(flowchart::Character& character) {

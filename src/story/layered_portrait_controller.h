@@ -100,6 +100,7 @@ protected:
     /// The portrait component of the character's object, or nullptr.
     CharacterPortraitPrefabController* PrefabOf(flowchart::Character& character);
     bool CharacterInitDone() const;
+    bool IsCharacterPrefab(const engine::GameObject& object) const;
 
 private:
     std::shared_ptr<PortraitOptionsNew> Simple(flowchart::Character& character, flowchart::DisplayType display) const;
