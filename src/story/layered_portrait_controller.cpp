@@ -151,13 +151,14 @@ engine::GameObject* PortraitControllerNewNew::FindPrefab(flowchart::Character& c
             }
         }
         // Until the first customisation is done the player stands in the customisation portrait:
-        // an active portrait under the canvas that no character owns yet. Another character's
-        // object is never taken, or two characters would share one portrait.
+        // an active portrait under the canvas that no character owns yet. It then belongs to
+        // that character; another character's object is never taken, or two would share one.
         if (!object && !CharacterInitDone()) {
             for (auto* portrait : PortraitParent().GetComponentsInChildren<CharacterPortraitPrefabController>()) {
                 if (IsCharacterPrefab(portrait->gameObject())) continue;
                 object = &portrait->gameObject();
                 object->SetName(character.nameText);
+                characterPrefabs_.emplace_back(object);
                 break;
             }
         }
