@@ -6,6 +6,7 @@
 #include "story/menu_new.h"
 #include "story/say_new.h"
 #include "ui/chapter_end_feedback.h"
+#include "ui/ui_commands.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterStoryCommands(flowchart::CommandRegistry& registry) {
     registry.RegisterCommand<HideAllDialogs>("HideAllDialogs");
     // The chapter's feedback popup, opened from the story at a chapter's end.
     registry.RegisterCommand<ChapterEndFeedback>("ChapterEndFeedback");
+    RegisterUiCommands(registry);
 }
 
 flowchart::CommandRegistry StoryCommandRegistry() {
