@@ -110,9 +110,9 @@ UIToggle& ToggleRow(GameObject& window, const CatalogTheme& theme, const std::st
           true);
     auto& button = ButtonAt(window, name, {1, 1}, {-80, y}, {220, 110}, "", std::move(onClick));
     button.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
-    auto& on = Fill(button.gameObject(), "On");
+    auto& on = Fill(button.gameObject(), name + "On");
     Img(on, "hud_toggle_on");
-    auto& off = Fill(button.gameObject(), "Off");
+    auto& off = Fill(button.gameObject(), name + "Off");
     Img(off, "hud_toggle_off");
     auto& toggle = button.gameObject().AddComponent<UIToggle>();
     toggle._targetImageOn = &on;
