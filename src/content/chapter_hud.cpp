@@ -139,6 +139,9 @@ InGameHUDController& BuildHudBar(GameObject& canvas, const CatalogTheme& theme) 
     auto& bar = At(holder, kHUDBarObject, {0.5f, 1}, {0, 0}, {1080, kHudBarHeight});
     Img(bar, "hud_bar", engine::Color::White(), true);  // the touch area: presses here keep the HUD
     auto& hud = holder.AddComponent<InGameHUDController>();
+    // A tap on the bar is not a tap on the story: it must not advance the dialogue.
+    auto& area = bar.AddComponent<engine::Button>();
+    area.onClick.Add(&area, [&hud] { hud.OnClickHUDArea(); });
     auto& caption = Label(At(bar, kHUDTextObject, {0, 0.5f}, {40, 0}, {620, 100}), theme, "", theme.fonts.small,
                           kLight, TextAnchor::MiddleLeft, true);
     const float icon = theme.layout.iconSize;

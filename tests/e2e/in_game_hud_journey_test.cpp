@@ -79,6 +79,15 @@ TEST_F(InGameHUDJourney, ShowsWhenIdleSwitchesMusicOffAndLeadsHomeToAResumableCh
     EXPECT_NE(events.find(R"("event":"Story_Exited")"), std::string::npos) << events;
     EXPECT_NE(events.find("Chapter 1: The Letter"), std::string::npos);
 
+    // The catalogue's settings button opens the same popup, the music switch still off.
+    ASSERT_TRUE(driver_->Tap("SettingsButton"));
+    driver_->Advance(0.5);
+    EXPECT_TRUE(driver_->IsShown("SettingsPopup"));
+    EXPECT_TRUE(driver_->IsShown("MusicToggleOff"));
+    ASSERT_TRUE(driver_->Tap("SettingsCloseButton"));
+    driver_->Advance(0.5);
+    EXPECT_FALSE(driver_->IsShown("SettingsPopup"));
+
     // Resuming costs no key, and the setting is still off in a new process.
     ASSERT_TRUE(driver_->Tap("RESUME"));
     driver_->Advance(4);
