@@ -56,6 +56,8 @@ void InGameHUDController::ShowHUD(bool enable) {
 void InGameHUDController::EnterState() {
     if (auto* root = _root.Get(); root && !root->ActiveSelf()) {
         root->SetActive(true);
+        // The last "out" left the bar where it slid to: bring it back in.
+        Trigger("in");
         SetIsInGameMenuActive(true);
         userIdleTimer = 0;
     }

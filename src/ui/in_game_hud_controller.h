@@ -49,7 +49,7 @@ public:
 
     /// Does nothing until "CharacterInit" holds 1; then enters (true) or leaves (false).
     void ShowHUD(bool enable);
-    /// Shows the bar (if hidden) and writes the caption.
+    /// Shows the bar (if hidden, sliding it in with "in") and writes the caption.
     void EnterState() override;
     /// Starts the "out" animation of a shown bar; its end hides the bar.
     void ExitState() override;

@@ -40,9 +40,9 @@ std::string TrackSummary(const flowchart::Command& command, const flowchart::Var
 
 MusicList* MusicList::sInstance() { return Slot().instance.Get(); }
 
-void MusicList::Awake() {
-    if (!Slot().instance.Get()) Slot().instance = this;
-}
+// The newest list wins: a chapter's list replaces the one of the chapter before, whichever of
+// the two scenes' hooks runs first.
+void MusicList::Awake() { Slot().instance = this; }
 
 void MusicList::OnDestroy() {
     if (Slot().instance.Get() == this) Slot().instance.Reset();

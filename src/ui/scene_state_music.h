@@ -23,7 +23,7 @@ namespace game {
 /// The game's music tracks in order; the music commands' indices are positions in it.
 class MusicList final : public engine::Component {
 public:
-    /// The registered list, or nullptr: the first list created in a run registers itself.
+    /// The registered list, or nullptr: each list registers itself when it is created.
     static MusicList* sInstance();
 
     std::vector<std::string> audioClips;  // clip names (content)

@@ -63,8 +63,9 @@ TEST_F(InGameHUDJourney, ShowsWhenIdleSwitchesMusicOffAndLeadsHomeToAResumableCh
     // The press on the popup armed the hide: the HUD slides away a little over 4 s later.
     driver_->Advance(4.5);
     EXPECT_FALSE(driver_->IsShown("HUDBar"));
-    driver_->Advance(4.5);  // idle again: it comes back
+    driver_->Advance(4.5);  // idle again: it comes back, slid in on screen again
     ASSERT_TRUE(driver_->IsShown("HUDBar"));
+    EXPECT_FLOAT_EQ(driver_->GetEngine().Find("HUDBar")->Rect().anchoredPosition.y, 0);
 
     // Home: the progress file is saved (music off with it) and the catalogue opens on the book.
     ASSERT_TRUE(driver_->Tap("HUDHomeButton"));
