@@ -1,5 +1,6 @@
 // The catalogue scene's canvases, panels, popups, buttons and animations.
 #include "content/catalog_ui.h"
+#include "content/chapter_hud.h"
 
 #include <cstdio>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "ui/in_game_ui_controller.h"
 #include "ui/notice_popups.h"
 #include "ui/popup_ui_controller.h"
+#include "ui/settings_controller.h"
 #include "ui/splash_screen_controller.h"
 #include "ui/story_data_handler.h"
 #include "ui/ui_manager.h"
@@ -302,6 +304,8 @@ void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
     registry._restartConfrimation = confirm;
 
     BuildChapterEndPopups(kit, root, popups);
+    // Settings open from the catalogue menu and from every chapter's HUD.
+    registry.settingController = &BuildSettingsPopup(root, kit.theme, LoadSettingsContent());
 
     scene.GetEngine().Scenes().DontDestroyOnLoad(root);
 }

@@ -7,6 +7,7 @@
 #include "story/portrait_commands.h"
 #include "story/say_new.h"
 #include "ui/chapter_end_feedback.h"
+#include "ui/ui_commands.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterStoryCommands(flowchart::CommandRegistry& registry) {
     // The chapter's feedback popup, opened from the story at a chapter's end.
     registry.RegisterCommand<ChapterEndFeedback>("ChapterEndFeedback");
     RegisterPortraitCommands(registry);
+    RegisterUiCommands(registry);
 }
 
 flowchart::CommandRegistry StoryCommandRegistry() {

@@ -1,0 +1,46 @@
+// The toast story command.
+#include "ui/pop_up_command.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/image.h"
+#include "flowchart/flowchart.h"
+
+namespace game {
+
+void PopUp::OnEnter() {
+    flowchart::Flowchart* flowchart = GetFlowchart();
+    if (!flowchart) {
+        Continue();
+        return;
+    }
+    engine::Weak<PopUp> self = this;
+    // A toast of a chapter that was left meanwhile never shows: the flowchart's delayed calls end
+    // with its scene.
+    flowchart->Invoke([self] {
+        if (PopUp* command = self.Get()) command->ShowToast();
+    }, initialDelay);
+    Continue();
+}
+
+void PopUp::ShowToast() {
+    engine::GameObject* toast = popUpTemplate.GetGameObject();
+    if (!toast) {
+        Diagnostic("no toast object to show", "set popUpTemplate to the chapter's toast object (\"PopUpToast\")");
+        return;
+    }
+    toast->SetActive(true);
+    popupText = toast->GetComponentInChildren<engine::Text>(true);
+    engine::GameObject* imageObject = popUpImage.GetGameObject();
+    popUpAnimator = imageObject ? imageObject->GetComponent<engine::Animator>() : nullptr;
+    if (auto* image = popUpImage.Get<engine::Image>()) image->sprite = popUpSprite;
+    if (auto* text = popupText.Get()) text->text = popUpMessage;
+    if (auto* animator = popUpAnimator.Get()) animator->SetTrigger("Up");
+}
+
+std::string PopUp::GetStringId() const {
+    const flowchart::Flowchart* flowchart = GetFlowchart();
+    return fmt::format("Toast.{}.{}.", flowchart ? flowchart->LocalizationId() : std::string(), ItemId());
+}
+
+}  // namespace game
