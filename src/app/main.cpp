@@ -1,6 +1,7 @@
 // story_game: the game in a window, or offscreen for smoke tests and screenshots.
 //   story_game [--data-dir DIR] [--window-scale 0.5]
 //   story_game --offscreen --frames 120 --screenshot shot.png [--data-dir DIR]
+//   story_game --offscreen --script play.txt --screenshot shots/end.png [--data-dir DIR]
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -10,20 +11,27 @@
 int main(int argc, char** argv) {
     CLI::App cli{"story_game: plays the game in a window, or offscreen to a PNG"};
     app::sdl::FrontEndOptions options;
-    std::string dataDir, screenshot;
-    cli.add_option("--data-dir", dataDir, "The data folder of the run (default: the per-user data folder)");
+    std::string dataDir, screenshot, script;
+    auto* dataDirOption = cli.add_option("--data-dir", dataDir, "The data folder of the run (default: the per-user data folder)");
     cli.add_option("--window-scale", options.windowScale, "Window (or offscreen image) size as a share of 1080x1920")
         ->check(CLI::Range(0.1f, 4.0f));
     auto* offscreen = cli.add_flag("--offscreen", options.offscreen, "Draw into an image instead of a window");
     auto* frames = cli.add_option("--frames", options.frames, "Offscreen: frames of 1/60 s to run before the picture")
                        ->check(CLI::Range(1, 10'000'000));
     auto* shot = cli.add_option("--screenshot", screenshot, "Offscreen: the PNG file to write after the last frame");
+    auto* scriptOption = cli.add_option("--script", script,
+                                        "Offscreen: play this script (storyctl's steps; 'snapshot NAME' writes "
+                                        "NAME.png beside the screenshot) instead of a number of frames");
     frames->needs(offscreen);
+    scriptOption->needs(offscreen);
+    scriptOption->excludes(frames);
+    scriptOption->needs(dataDirOption);
     shot->needs(offscreen);
     offscreen->needs(shot);
     CLI11_PARSE(cli, argc, argv);
 
     options.dataFolder = dataDir;
     options.screenshot = screenshot;
+    options.script = script;
     return app::sdl::RunGame(options);
 }

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -22,7 +24,10 @@
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/font.h"
+#include "engine/headless/headless_driver.h"
+#include "engine/headless/play_script.h"
 #include "engine/log.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/rect_layout.h"
@@ -91,6 +96,80 @@ int RunOffscreen(const FrontEndOptions& options) {
     engine::log::Info(fmt::format("Wrote {} after {} frames", options.screenshot.string(), engine->GetTime().frameCount));
     renderer.reset();
     engine.reset();
+    return 0;
+}
+
+// A snapshot's name becomes a file name beside the final screenshot: letters, digits, '-' and '_'.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '-' || c == '_';
+    });
+}
+
+// The steps of a play script on the headless driver's stepped clock, drawn only when a picture
+// is asked for.
+int RunOffscreenScript(const FrontEndOptions& options) {
+    const std::optional<std::string> text = engine::ReadText(options.script);
+    if (!text) return Fail("cannot read the script " + options.script.string());
+    const engine::PlayScript script = engine::ParsePlayScript(*text);
+    if (!script.errors.empty()) {
+        for (const auto& e : script.errors) std::cerr << options.script.string() << ": " << e << "\n";
+        return 2;
+    }
+    SdlContext sdl(false);
+    if (!sdl.Ok()) return Fail(sdl.Error());
+    const int width = ScaledSide(engine::kCanvasWidth, options.windowScale);
+    const int height = ScaledSide(engine::kCanvasHeight, options.windowScale);
+    OffscreenTarget target(width, height);
+    if (!target.Ok()) return Fail(target.Error());
+    const CanvasView view = CanvasView::Fit(width, height);
+
+    // A script plays on a folder of its own: never on the player's data.
+    if (options.dataFolder.empty()) return Fail("--script needs --data-dir");
+    const std::filesystem::path& dataFolder = options.dataFolder;
+    auto boot = [&options](const std::filesystem::path& folder, std::shared_ptr<engine::WallClock> clock) {
+        engine::BootOptions boot;
+        boot.dataFolder = folder;
+        boot.contentFolder = options.content.contentFolder;
+        boot.wallClock = std::move(clock);
+        boot.device = std::make_shared<engine::HeadlessDevice>();
+        auto engine = engine::BootEngine(boot);
+        game::RegisterGameScenes(*engine, options.content);
+        engine->Scenes().LoadScene(0);
+        return engine;
+    };
+    engine::HeadlessDriver driver(boot, dataFolder, engine::SystemWallClock().Now());
+    // The renderer caches the textures of one engine's sprite library and fonts: a restart makes a
+    // new engine, so the renderer is made again for it.
+    std::unique_ptr<Renderer> renderer;
+    engine::Engine* drawnEngine = nullptr;
+    const auto draw = [&](const std::filesystem::path& file, std::string& problem) {
+        if (drawnEngine != &driver.GetEngine()) {
+            renderer = MakeRenderer(target.Renderer(), driver.GetEngine());
+            drawnEngine = &driver.GetEngine();
+        }
+        renderer->Draw(engine::BuildDrawList(driver.GetEngine()), view);
+        return target.SavePng(file, &problem);
+    };
+    driver.SetSnapshotHook([&](const std::string& name, std::string& problem) {
+        if (!IsPlainName(name)) {
+            problem = "a snapshot name is letters, digits, '-' and '_'";
+            return false;
+        }
+        const auto file = options.screenshot.parent_path() / (name + ".png");
+        if (!draw(file, problem)) return false;
+        engine::log::Info(fmt::format("Wrote {}", file.string()));
+        return true;
+    });
+    const auto result = driver.Run(script, std::cout);
+    if (!result.ok) {
+        std::cerr << options.script.string() << ": " << result.message << "\n";
+        return 1;
+    }
+    std::string problem;
+    if (!draw(options.screenshot, problem)) return Fail(problem);
+    engine::log::Info(fmt::format("Wrote {} after the script", options.screenshot.string()));
+    renderer.reset();
     return 0;
 }
 
@@ -165,7 +244,8 @@ int RunWindow(const FrontEndOptions& options) {
 }  // namespace
 
 int RunGame(const FrontEndOptions& options) {
-    return options.offscreen ? RunOffscreen(options) : RunWindow(options);
+    if (!options.offscreen) return RunWindow(options);
+    return options.script.empty() ? RunOffscreen(options) : RunOffscreenScript(options);
 }
 
 }  // namespace app::sdl

@@ -1,5 +1,6 @@
 // Runs the game with SDL: in a window with the real frame clock, sound and the device's links, or
-// offscreen for a number of fixed 1/60 s frames that end in a PNG of the last one.
+// offscreen for a number of fixed 1/60 s frames (or the steps of a play script) that end in a PNG
+// of the last one.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,9 @@ struct FrontEndOptions {
     bool offscreen = false;
     int frames = 60;                   // offscreen: frames stepped before the picture is taken
     std::filesystem::path screenshot;  // offscreen: where the PNG of the last frame goes
+    /// Offscreen: a play script to run instead of a number of frames. Its "snapshot NAME" steps
+    /// write NAME.png beside `screenshot`; the screen after the last step goes to `screenshot`.
+    std::filesystem::path script;
 };
 
 /// Plays until the window closes or the game quits (window), or for `frames` frames (offscreen).

@@ -259,6 +259,13 @@ HeadlessDriver::ScriptResult HeadlessDriver::Run(const PlayScript& script, std::
             case StepVerb::Print:
                 for (const auto& t : VisibleTexts()) out << "  | " << t << "\n";
                 break;
+            case StepVerb::Snapshot: {
+                if (!snapshot_) break;
+                std::string error;
+                if (!snapshot_(arg, error))
+                    return fail(fmt::format("line {}: snapshot '{}' failed: {}", step.line, arg, error));
+                break;
+            }
             case StepVerb::WaitText: {
                 double waited = 0;
                 while (!TextVisible(arg) && waited < 30) {

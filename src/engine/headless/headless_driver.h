@@ -61,6 +61,11 @@ public:
     /// Prints entries as they arrive: "Speaker: line", "> option".
     void EchoTranscript(std::ostream* out) { echo_ = out; }
 
+    /// Takes the picture a script's "snapshot NAME" asks for; returns false with `error` set when
+    /// it cannot. Without a hook (no renderer) a snapshot step does nothing.
+    using SnapshotHook = std::function<bool(const std::string& name, std::string& error)>;
+    void SetSnapshotHook(SnapshotHook hook) { snapshot_ = std::move(hook); }
+
     struct ScriptResult {
         bool ok = true;
         int line = 0;
@@ -74,6 +79,7 @@ private:
     void Frame();
 
     Boot boot_;
+    SnapshotHook snapshot_;
     std::filesystem::path dataFolder_;
     std::shared_ptr<ManualWallClock> clock_;
     std::unique_ptr<Engine> engine_;

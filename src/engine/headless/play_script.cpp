@@ -25,7 +25,7 @@ constexpr VerbSpec kVerbs[] = {
     {"expect-no-text", StepVerb::ExpectNoText, true}, {"expect-shown", StepVerb::ExpectShown, true},
     {"expect-hidden", StepVerb::ExpectHidden, true},  {"expect-scene", StepVerb::ExpectScene, true},
     {"expect-file", StepVerb::ExpectFile, true}, {"print", StepVerb::Print, false},
-    {"wait-text", StepVerb::WaitText, true},
+    {"wait-text", StepVerb::WaitText, true},     {"snapshot", StepVerb::Snapshot, true},
 };
 
 std::string_view Trim(std::string_view s) {

@@ -30,6 +30,7 @@ enum class StepVerb {
     ExpectFile,     // expect-file RELATIVE-PATH (in the data folder)
     Print,          // print: prints the visible texts
     WaitText,       // wait-text TEXT [max 30 s]: advances until a visible text contains it
+    Snapshot,       // snapshot NAME: a front end that draws saves a picture of the screen as NAME
 };
 
 struct PlayStep {

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -109,6 +111,40 @@ TEST(StoryGameCommand, WritesTheScreenshotAndRefusesOptionsThatDoNotGoTogether) 
                     "' --data-dir '" + (folder.Path() / "data").string() + "'");
     EXPECT_EQ(run.code, 1) << run.output;
     EXPECT_NE(run.output.find("Cannot write"), std::string::npos) << run.output;
+}
+
+// A script reaches the chapter and its snapshots are pictures of the screens on the way; a
+// failed expectation fails the run with the script's line, and a snapshot may not name a path.
+TEST(StoryGameCommand, PlaysAScriptOffscreenWritingASnapshotAtEachStepThatAsks) {
+    testing_sdl::TempFolder folder;
+    const fs::path script = folder.Path() / "look.play";
+    {
+        std::ofstream out(script);
+        out << "advance 3\nsnapshot catalogue\ntap READ\nadvance 1\ntap PLAY\nadvance 4\ntap-screen\nadvance 1.5\n"
+               "expect-scene S1B1C1\nsnapshot chapter\n";
+    }
+    const std::string data = " --data-dir '" + (folder.Path() / "data").string() + "'";
+    const fs::path shot = folder.Path() / "end.png";
+    CommandRun run = StoryGame("--offscreen --window-scale 0.25 --script '" + script.string() + "' --screenshot '" +
+                               shot.string() + "'" + data);
+    ASSERT_EQ(run.code, 0) << run.output;
+    for (const char* name : {"catalogue.png", "chapter.png", "end.png"}) {
+        auto png = testing_sdl::ReadPng(folder.Path() / name);
+        ASSERT_TRUE(png) << name << "\n" << run.output;
+        EXPECT_EQ(png->w, 270);
+        EXPECT_GT(DistinctColours(png.get()), 1u) << name;
+    }
+
+    {
+        std::ofstream out(script);
+        out << "advance 1\nsnapshot ../outside\n";
+    }
+    run = StoryGame("--offscreen --script '" + script.string() + "' --screenshot '" + shot.string() + "'" + data);
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_NE(run.output.find("line 2"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(folder.Path().parent_path() / "outside.png"));
+    run = StoryGame("--offscreen --script '" + script.string() + "' --screenshot '" + shot.string() + "'");
+    EXPECT_NE(run.code, 0) << "a script never plays on the player's own data folder\n" << run.output;
 }
 
 TEST(StoryGameCommand, AWindowRunStopsCleanlyWhenTheSystemAsksItToQuit) {
