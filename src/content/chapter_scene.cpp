@@ -89,6 +89,22 @@ protected:
     }
 };
 
+// The name plate shows only while a speaker's name is written on it: narration has no empty plate.
+class NamePlateFollowsName final : public engine::Component {
+public:
+    engine::Weak<engine::Image> plate;
+    engine::Weak<engine::Text> name;
+
+    std::string TypeName() const override { return "NamePlateFollowsName"; }
+
+protected:
+    void Update() override {
+        engine::Image* image = plate.Get();
+        const engine::Text* text = name.Get();
+        if (image && text) image->SetEnabled(!text->text.empty());
+    }
+};
+
 engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
     engine::GameObject& object = parent.CreateChild(name);
     object.Rect().anchoredPosition = at;
@@ -258,6 +274,9 @@ void BuildSayDialog(engine::Scene& scene) {
     nameObject.Rect().Stretch();
     auto& nameText = AddText(nameObject, 38, engine::Color::White(), true);
     nameText.alignment = engine::TextAnchor::MiddleCenter;
+    auto& follow = plate.AddComponent<NamePlateFollowsName>();
+    follow.plate = &plateImage;
+    follow.name = &nameText;
 
     // The story text and its hidden twin share one rect: the same width, font and wrapping.
     const auto placeText = [](engine::GameObject& object) {
