@@ -4,15 +4,25 @@
 
 namespace flowchart {
 
-std::string EscapeLiteral(std::string_view value) {
-    std::string out;
-    out.reserve(value.size());
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view value) {
     for (char c : value) {
         if (c == '{')
             out.append(kLiteralBrace);
+        else if (c == '<')
+            out.append(kLiteralAngle);
         else
             out.push_back(c);
     }
+}
+
+}  // namespace
+
+std::string EscapeLiteral(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    AppendEscaped(out, value);
     return out;
 }
 
@@ -39,15 +49,6 @@ std::size_t FindOpening(std::string_view text, std::size_t from) {
     for (std::size_t i = from; i + 1 < text.size(); ++i)
         if (text[i] == '{' && text[i + 1] == '$') return i;
     return std::string_view::npos;
-}
-
-void AppendEscaped(std::string& out, std::string_view value) {
-    for (char c : value) {
-        if (c == '{')
-            out.append(kLiteralBrace);
-        else
-            out.push_back(c);
-    }
 }
 
 }  // namespace

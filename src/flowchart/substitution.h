@@ -8,6 +8,9 @@
 //    transcripts), calls UnescapeLiteral() on words just before showing them.
 //  - Substituting an already substituted text again is safe for the same reason.
 //  - U+E000 typed by a player reads back as '{'; the private-use area has no glyph to lose.
+// The texts that show story lines and names read '<' as the start of rich-text markup, so a '<'
+// inside a substituted value is shown as U+2039 '‹' (kLiteralAngle): a name typed as
+// "<size=300>" reads "‹size=300>" and changes no size. The stored value keeps its '<'.
 #pragma once
 
 #include <functional>
@@ -21,7 +24,10 @@ class Variable;
 /// U+E000 in UTF-8: stands for a literal '{' inside a substituted value.
 inline constexpr std::string_view kLiteralBrace = "\xEE\x80\x80";
 
-/// `value` with every '{' written as kLiteralBrace.
+/// U+2039 in UTF-8: shown in place of a '<' of a substituted value.
+inline constexpr std::string_view kLiteralAngle = "\xE2\x80\xB9";
+
+/// `value` with every '{' written as kLiteralBrace and every '<' as kLiteralAngle.
 std::string EscapeLiteral(std::string_view value);
 /// `text` with every kLiteralBrace written back as '{'.
 std::string UnescapeLiteral(std::string_view text);

@@ -40,6 +40,12 @@ TEST_F(StoryTest, ASubstitutedValueIsNeverATag) {
     EXPECT_EQ(out, "{b}Hi{/b} " + std::string(kLiteralBrace) + "w=60}!");
     EXPECT_EQ(UnescapeLiteral(out), "{b}Hi{/b} {w=60}!");
 
+    // Nor is it rich-text markup for the texts that show it: its '<' is shown as a look-alike.
+    name.SetValue(std::string("<size=300>Big</size>"));
+    const std::string angled = UnescapeLiteral(flowchart->SubstituteVariables("<b>Hi</b> {$playerName}"));
+    EXPECT_EQ(angled, "<b>Hi</b> " + std::string(flowchart::kLiteralAngle) + "size=300>Big" +
+                          std::string(flowchart::kLiteralAngle) + "/size>");
+
     // A value that holds a substitution is not substituted again, even by a second pass.
     name.SetValue(std::string("{$other}"));
     const std::string once = flowchart->SubstituteVariables("Hi {$playerName}");
