@@ -1,5 +1,6 @@
 // The chapter scene's objects, their wiring, and the chapter's flowchart.
 #include "content/chapter_scene.h"
+#include "content/chapter_customization.h"
 
 #include <algorithm>
 #include <cctype>
@@ -350,6 +351,7 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     BuildStage(scene);
     BuildSayDialog(scene);
     BuildMenu(scene);
+    BuildChapterCustomization(scene);  // the customisation, name and picture-choice panels
     BuildCharacters(scene, paths, text ? CharacterNames(*text) : std::vector<std::string>{});
 
     auto& chart = scene.CreateObject(kChapterFlowchartObject).AddComponent<flowchart::Flowchart>();

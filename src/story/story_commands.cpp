@@ -2,6 +2,7 @@
 #include "story/story_commands.h"
 
 #include "core/game_commands.h"
+#include "customization/customization_commands.h"
 #include "story/hide_all_dialogs.h"
 #include "story/menu_new.h"
 #include "story/say_new.h"
@@ -15,6 +16,8 @@ void RegisterStoryCommands(flowchart::CommandRegistry& registry) {
     registry.RegisterCommand<HideAllDialogs>("HideAllDialogs");
     // The chapter's feedback popup, opened from the story at a chapter's end.
     registry.RegisterCommand<ChapterEndFeedback>("ChapterEndFeedback");
+    // Customisation panels, character data, player name and picture-choice commands.
+    RegisterCustomizationCommands(registry);
 }
 
 flowchart::CommandRegistry StoryCommandRegistry() {
