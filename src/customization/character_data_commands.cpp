@@ -14,6 +14,7 @@
 #include "flowchart/flowchart.h"
 #include "flowchart/stage.h"
 #include "flowchart/variable.h"
+#include "story/layered_portrait_controller.h"
 
 namespace game {
 
@@ -42,12 +43,15 @@ std::string DressSummary(const flowchart::Command& command, const flowchart::Obj
 }  // namespace
 
 bool RemovePortraitObject(const flowchart::ObjectRef& stage, const std::string& characterName) {
-    auto* s = stage.Get<flowchart::Stage>();
-    if (!s) s = flowchart::Stage::GetActiveStage();
-    if (!s) return false;
-    for (const auto& child : s->PortraitParent().Children()) {
-        if (child->name() == characterName && !child->PendingDestroy()) {
-            s->GetEngine().Destroy(*child);
+    auto* controller = stage.Get<PortraitControllerNewNew>();
+    if (!controller) controller = dynamic_cast<PortraitControllerNewNew*>(flowchart::Stage::GetActiveStage());
+    if (!controller) return false;
+    auto& prefabs = controller->CharacterPrefabs();
+    for (auto it = prefabs.begin(); it != prefabs.end(); ++it) {
+        engine::GameObject* object = it->Get();
+        if (object && object->name() == characterName) {
+            prefabs.erase(it);
+            controller->GetEngine().Destroy(*object);
             return true;
         }
     }

@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "flowchart/stage.h"
 
 namespace game {
 

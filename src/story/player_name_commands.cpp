@@ -11,6 +11,7 @@
 #include "flowchart/flowchart.h"
 #include "flowchart/stage.h"
 #include "flowchart/variable.h"
+#include "story/layered_portrait_controller.h"
 
 namespace game {
 
@@ -40,12 +41,13 @@ void Rename(const flowchart::ObjectRef& stage, const flowchart::ObjectRef& chara
 }  // namespace
 
 void RenamePortraitObject(const flowchart::ObjectRef& stage, const std::string& oldName, const std::string& newName) {
-    auto* s = stage.Get<flowchart::Stage>();
-    if (!s) s = flowchart::Stage::GetActiveStage();
-    if (!s) return;
-    for (const auto& child : s->PortraitParent().Children()) {
-        if (child->name() == oldName && !child->PendingDestroy()) {
-            child->SetName(newName);
+    auto* controller = stage.Get<PortraitControllerNewNew>();
+    if (!controller) controller = dynamic_cast<PortraitControllerNewNew*>(flowchart::Stage::GetActiveStage());
+    if (!controller) return;
+    for (const auto& entry : controller->CharacterPrefabs()) {
+        engine::GameObject* object = entry.Get();
+        if (object && object->name() == oldName) {
+            object->SetName(newName);
             return;
         }
     }
