@@ -15,6 +15,10 @@
 #include "core/chapter_save_manager.h"
 #include "core/save_data_new.h"
 #include "core/game_manager.h"
+#include "core/player_data_manager.h"
+#include "customization/appearance_dressing.h"
+#include "customization/character_new.h"
+#include "customization/layered_portrait_template.h"
 #include "engine/files.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -33,6 +37,8 @@
 #include "story/dialog_input_new.h"
 #include "story/menu_dialog_new.h"
 #include "story/say_dialog_new.h"
+#include "story/portrait_commands.h"
+#include "story/stage_new_layered.h"
 #include "story/story_commands.h"
 #include "story/writer_animator_player.h"
 
@@ -179,24 +185,45 @@ void BuildStage(engine::Scene& scene) {
     Box(stageObject, "Right", {270, 80}, portraitSize);
     engine::GameObject& portraits = stageObject.CreateChild("Portraits");
     portraits.Rect().Stretch();
-    auto& stage = stageObject.AddComponent<flowchart::Stage>();
+    // The layered portrait template sits outside the stage's positions and is only copied.
+    engine::GameObject& templates = root.CreateChild("PortraitTemplates");
+    engine::GameObject& portraitTemplate = BuildLayeredPortraitTemplate(templates, "LayeredPortrait");
+    portraitTemplate.Rect().sizeDelta = portraitSize;
+    auto& stage = stageObject.AddComponent<LayeredStage>();
     stage.portraitCanvas = &portraits;
     stage.defaultPosition = stageObject.Find("Middle");
+    stage.portraitPrefab = &portraitTemplate;
     stage.dimPortraits = true;
 }
 
 // Built last: a name that is already a scene object stays that object (the loader then reports
-// it if a command uses it as a character).
+// it if a command uses it as a character). Every character is layered: the player wears the
+// saved appearance; a book character shows its whole-figure sprites (char_<name>_*) in the face
+// layer, or layers of its own (<name>_body, <name>_cloth, <name>_hair_back, <name>_hair_front).
 void BuildCharacters(engine::Scene& scene, const ContentPaths& paths, const std::vector<std::string>& characterNames) {
     std::size_t colour = 0;
     for (const std::string& name : characterNames) {
         if (scene.FindDeep(name)) continue;
-        auto& character = scene.CreateObject(name).AddComponent<flowchart::Character>();
+        auto& character = scene.CreateObject(name).AddComponent<CharacterNew>();
         character.nameText = name;
         character.nameColor = kNameColors[colour++ % std::size(kNameColors)];
-        character.portraits = SpritesStartingWith(paths, "char_" + Lower(name) + "_");
+        if (name == kPlayerObject) {
+            DressFromSelection(character, AppearanceSelection::Of(PlayerDataManager::_playerDataManager()));
+            character.backgroundImage = "player_background";
+            if (!character.portraits.empty()) character.profileSprite = character.portraits.front();
+            continue;
+        }
+        const std::string stem = Lower(name);
+        const auto layer = [&](const std::string& sprite) {
+            return SpritesStartingWith(paths, sprite).empty() ? std::string() : sprite;
+        };
+        character.SetBodyImage(layer(stem + "_body"));
+        character.SetClothImage(layer(stem + "_cloth"));
+        character.SetHairBackImage(layer(stem + "_hair_back"));
+        character.SetHairFrontImage(layer(stem + "_hair_front"));
+        character.portraits = SpritesStartingWith(paths, "char_" + stem + "_");
         if (!character.portraits.empty()) character.profileSprite = character.portraits.front();
-        else engine::log::Warning(fmt::format("character {} has no portrait sprites (char_{}_*.svg)", name, Lower(name)));
+        else engine::log::Warning(fmt::format("character {} has no portrait sprites (char_{}_*.svg)", name, stem));
     }
 }
 

@@ -2,6 +2,7 @@
 // cross-fades and moves of layered portraits, and the wait of requests that wait until finished.
 #include "story/layered_portrait_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,11 @@ Layers LayersOf(const flowchart::Character& character) {
 }
 
 }  // namespace
+
+void PortraitControllerNewNew::Awake() {
+    flowchart::Stage::Awake();
+    RegisterOperation("CharacterCustomisationDone", [this] { CharacterCustomisationDone(); });
+}
 
 void PortraitControllerNewNew::OnCloned(const engine::CloneMap& map) {
     flowchart::Stage::OnCloned(map);
@@ -144,11 +150,16 @@ engine::GameObject* PortraitControllerNewNew::FindPrefab(flowchart::Character& c
                 break;
             }
         }
-        // Until the first customisation is done the player stands in the customisation portrait.
+        // Until the first customisation is done the player stands in the customisation portrait:
+        // an active portrait under the canvas that no character owns yet. It then belongs to
+        // that character; another character's object is never taken, or two would share one.
         if (!object && !CharacterInitDone()) {
-            if (auto* portrait = PortraitParent().GetComponentInChildren<CharacterPortraitPrefabController>()) {
+            for (auto* portrait : PortraitParent().GetComponentsInChildren<CharacterPortraitPrefabController>()) {
+                if (IsCharacterPrefab(portrait->gameObject())) continue;
                 object = &portrait->gameObject();
                 object->SetName(character.nameText);
+                characterPrefabs_.emplace_back(object);
+                break;
             }
         }
     }
@@ -165,6 +176,11 @@ engine::GameObject* PortraitControllerNewNew::FindPrefab(flowchart::Character& c
     }
     if (!object->ActiveSelf()) object->SetActive(true);
     return object;
+}
+
+bool PortraitControllerNewNew::IsCharacterPrefab(const engine::GameObject& object) const {
+    return std::any_of(characterPrefabs_.begin(), characterPrefabs_.end(),
+                       [&](const auto& entry) { return entry.Get() == &object; });
 }
 
 CharacterPortraitPrefabController* PortraitControllerNewNew::PrefabOf(flowchart::Character& character) {

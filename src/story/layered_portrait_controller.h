@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "flowchart/operation_target.h"
 #include "flowchart/portrait.h"
 #include "flowchart/stage.h"
 
@@ -33,7 +34,9 @@ struct PortraitOptionsNew : flowchart::PortraitOptions {
 /// Preferences key: 1 once the player's first customisation is done.
 inline constexpr const char* kCharacterInitKey = "CharacterInit";
 
-class PortraitControllerNewNew : public engine::Cloneable<PortraitControllerNewNew, flowchart::Stage> {
+/// Offers the operation "CharacterCustomisationDone" to content.
+class PortraitControllerNewNew : public engine::Cloneable<PortraitControllerNewNew, flowchart::Stage>,
+                                 public flowchart::OperationTarget {
 public:
     /// The layered portrait template (inactive, with a CharacterPortraitPrefabController and an
     /// Image); portrait objects are copies of it.
@@ -86,6 +89,7 @@ public:
     std::string TypeName() const override { return "PortraitControllerNewNew"; }
 
 protected:
+    void Awake() override;
     using flowchart::PortraitController::DoMoveTween;
     void CleanPortraitOptions(flowchart::PortraitOptions& options) override;
     void CreatePortraitObject(flowchart::Character& character, flowchart::PortraitOptions& options) override;
@@ -96,6 +100,7 @@ protected:
     /// The portrait component of the character's object, or nullptr.
     CharacterPortraitPrefabController* PrefabOf(flowchart::Character& character);
     bool CharacterInitDone() const;
+    bool IsCharacterPrefab(const engine::GameObject& object) const;
 
 private:
     std::shared_ptr<PortraitOptionsNew> Simple(flowchart::Character& character, flowchart::DisplayType display) const;

@@ -5,6 +5,7 @@
 #include "customization/customization_commands.h"
 #include "story/hide_all_dialogs.h"
 #include "story/menu_new.h"
+#include "story/portrait_commands.h"
 #include "story/say_new.h"
 #include "ui/chapter_end_feedback.h"
 
@@ -16,6 +17,7 @@ void RegisterStoryCommands(flowchart::CommandRegistry& registry) {
     registry.RegisterCommand<HideAllDialogs>("HideAllDialogs");
     // The chapter's feedback popup, opened from the story at a chapter's end.
     registry.RegisterCommand<ChapterEndFeedback>("ChapterEndFeedback");
+    RegisterPortraitCommands(registry);
     // Customisation panels, character data, player name and picture-choice commands.
     RegisterCustomizationCommands(registry);
 }
