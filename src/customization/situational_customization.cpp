@@ -63,7 +63,7 @@ void Write(const engine::Weak<engine::Text>& text, const std::string& value) {
 // ---- panels ----
 
 void SituationalCustomizationUIHandler::OnShow() {
-    if (_portraitAnimator.Get()) _isReadyForInput = true;
+    _isReadyForInput = true;  // a new showing never waits on an earlier preview animation
     ChangeCostume(index);
     const bool arrows = Count() > 1;
     if (auto* left = leftArrowButton.Get()) left->SetActive(arrows);

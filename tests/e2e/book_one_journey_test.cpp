@@ -58,7 +58,9 @@ protected:
         ASSERT_TRUE(driver_->Tap("PLAY")) << "no playable chapter card for " << scene;
         driver_->Advance(4);  // the chapter loads behind the loading screen, its start block 2 s later
         ASSERT_EQ(ActiveScene(), scene);
-        if (scene == "S1B1C1") ASSERT_TRUE(journey::MeetTheMirror(*driver_, "Mira"));
+        if (scene == "S1B1C1") {
+            ASSERT_TRUE(journey::MeetTheMirror(*driver_, "Mira"));
+        }
         for (const char* choice : choices) {
             ASSERT_TRUE(TapUntilShown(choice)) << scene << ": the choice '" << choice << "' never showed";
             ASSERT_TRUE(driver_->Tap(choice));
