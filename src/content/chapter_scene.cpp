@@ -200,7 +200,11 @@ void BuildStage(engine::Scene& scene) {
 // it if a command uses it as a character). Every character is layered: the player wears the
 // saved appearance; a book character shows its whole-figure sprites (char_<name>_*) in the face
 // layer, or layers of its own (<name>_body, <name>_cloth, <name>_hair_back, <name>_hair_front).
-void BuildCharacters(engine::Scene& scene, const ContentPaths& paths, const std::vector<std::string>& characterNames) {
+void BuildCharacters(engine::Scene& scene, const ContentPaths& paths, std::vector<std::string> characterNames) {
+    // The player is always there: the game's commands find them by name even where the chapter
+    // names them only in fields of its own.
+    if (std::find(characterNames.begin(), characterNames.end(), kPlayerObject) == characterNames.end())
+        characterNames.emplace_back(kPlayerObject);
     std::size_t colour = 0;
     for (const std::string& name : characterNames) {
         if (scene.FindDeep(name)) continue;
