@@ -1,6 +1,5 @@
 // The chapter scene's objects, their wiring, and the chapter's flowchart.
 #include "content/chapter_scene.h"
-#include "content/chapter_hud.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/chapter_customization.h"
+#include "content/chapter_hud.h"
 #include "core/chapter_catalog_controller.h"
 #include "core/chapter_save_manager.h"
 #include "core/save_data_new.h"
@@ -402,6 +403,7 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     BuildSayDialog(scene);
     BuildMenu(scene);
     BuildChapterHud(scene, paths);
+    BuildChapterCustomization(scene);  // the customisation, name and picture-choice panels
     BuildCharacters(scene, paths, text ? CharacterNames(*text) : std::vector<std::string>{});
 
     auto& chart = scene.CreateObject(kChapterFlowchartObject).AddComponent<flowchart::Flowchart>();

@@ -2,6 +2,7 @@
 #include "story/story_commands.h"
 
 #include "core/game_commands.h"
+#include "customization/customization_commands.h"
 #include "story/hide_all_dialogs.h"
 #include "story/menu_new.h"
 #include "story/portrait_commands.h"
@@ -19,6 +20,8 @@ void RegisterStoryCommands(flowchart::CommandRegistry& registry) {
     registry.RegisterCommand<ChapterEndFeedback>("ChapterEndFeedback");
     RegisterPortraitCommands(registry);
     RegisterUiCommands(registry);
+    // Customisation panels, character data, player name and picture-choice commands.
+    RegisterCustomizationCommands(registry);
 }
 
 flowchart::CommandRegistry StoryCommandRegistry() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/customization_journey_steps.h"
 #include "e2e/journey_fixture.h"
 
 #include <algorithm>
@@ -44,11 +45,11 @@ protected:
     // Taps the story on until `label` can be tapped (a choice) or shows (a text); false after 40 taps.
     bool TapUntilShown(const std::string& label) {
         for (int i = 0; i < 40; ++i) {
-            if (driver_->TextVisible(label)) return true;
+            if (driver_->TextVisible(label) || driver_->IsShown(label)) return true;
             driver_->TapScreen();
             driver_->Advance(1.5);
         }
-        return driver_->TextVisible(label);
+        return driver_->TextVisible(label) || driver_->IsShown(label);
     }
 
     // From the book panel: plays the current chapter (scene `scene`), taking `choices` in order, and
@@ -57,6 +58,9 @@ protected:
         ASSERT_TRUE(driver_->Tap("PLAY")) << "no playable chapter card for " << scene;
         driver_->Advance(4);  // the chapter loads behind the loading screen, its start block 2 s later
         ASSERT_EQ(ActiveScene(), scene);
+        if (scene == "S1B1C1") {
+            ASSERT_TRUE(journey::MeetTheMirror(*driver_, "Mira"));
+        }
         for (const char* choice : choices) {
             ASSERT_TRUE(TapUntilShown(choice)) << scene << ": the choice '" << choice << "' never showed";
             ASSERT_TRUE(driver_->Tap(choice));
@@ -109,7 +113,7 @@ protected:
 
 TEST_F(BookOneJourney, PlaysTheWholeBookAndTheLighthouseRemembersTheWalk) {
     OpenBook();
-    PlayChapter("S1B1C1", {"Open it right away", "Leave it for now"});
+    PlayChapter("S1B1C1", {"Open it right away", "Leave it for now", "GO AS I AM"});
     EXPECT_TRUE(Said("Midnight, then. Whoever you are, I'll be there."));
     EXPECT_EQ(CardLabel(0), "COMPLETED");
 
@@ -127,7 +131,7 @@ TEST_F(BookOneJourney, PlaysTheWholeBookAndTheLighthouseRemembersTheWalk) {
     // The lighthouse must learn of the walk from the book save on disk, not from memory.
     driver_->Restart();
     OpenBook();
-    PlayChapter("S1B1C3", {"Ask her to come home"});
+    PlayChapter("S1B1C3", {"VisualOption2_1", "CONFIRM"});  // the first picture: ask her home
     EXPECT_TRUE(Said(kWalkedLine));
     EXPECT_FALSE(Said(kAloneLine));
     EXPECT_TRUE(Said("the summer begins."));
@@ -143,9 +147,9 @@ TEST_F(BookOneJourney, PlaysTheWholeBookAndTheLighthouseRemembersTheWalk) {
 
 TEST_F(BookOneJourney, GoingOnAloneGivesTheLighthouseTheOtherLine) {
     OpenBook();
-    PlayChapter("S1B1C1", {"Wait until Theo leaves", "Leave it for now"});
+    PlayChapter("S1B1C1", {"Wait until Theo leaves", "Leave it for now", "GO AS I AM"});
     PlayChapter("S1B1C2", {"Go on alone", "Let it wait"});
-    PlayChapter("S1B1C3", {"Watch the light with her"});
+    PlayChapter("S1B1C3", {"VisualOption2_2", "CONFIRM"});  // the second picture: watch the light
     EXPECT_TRUE(Said(kAloneLine));
     EXPECT_FALSE(Said(kWalkedLine));
     EXPECT_EQ(CardLabel(2), "COMPLETED");

@@ -18,6 +18,7 @@
 #include "content/chapter_scene.h"
 #include "content/game_boot.h"
 #include "core/game_manager.h"
+#include "e2e/customization_journey_steps.h"
 #include "engine/boot.h"
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
@@ -111,6 +112,7 @@ TEST_F(ChapterPlay, PlaysTheFirstChapterToItsEndAndReturnsToTheCatalogue) {
     ASSERT_EQ(Scene(), "S1B1C1");
     ASSERT_FALSE(Transcript().empty()) << "the start block did not run";
     EXPECT_EQ(Transcript().front(), "Rain drummed on the bakery windows before the ovens were even warm.");
+    ASSERT_TRUE(journey::MeetTheMirror(*driver_, "Mira"));
 
     ASSERT_TRUE(TapThroughTo("Wait until Theo leaves"));
     EXPECT_TRUE(Said("Theo: Mira! This was wedged under the door. No stamp, no sender."));
@@ -121,6 +123,7 @@ TEST_F(ChapterPlay, PlaysTheFirstChapterToItsEndAndReturnsToTheCatalogue) {
     driver_->Advance(0.5);
     EXPECT_EQ(GameManager::GameManager_()->Gems(), gemsBefore - 5);
     EXPECT_EQ(GameManager::GameManager_()->LastBlockName(), "Photograph");
+    ASSERT_TRUE(TapThroughTo("GO AS I AM"));
 
     ASSERT_TRUE(TapThroughToCatalog()) << "last lines: " << Transcript().back();
     EXPECT_TRUE(Said("Mira: A photograph of Mum, waving from the top of the lighthouse. It's dated last spring."));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/customization_journey_steps.h"
 #include "e2e/journey_fixture.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ TEST_F(FirstChapterJourney, PlaysChapterOneToItsEndAndComesBackToChapterTwo) {
     driver_->Advance(4);  // the chapter loads behind the loading screen, its start block 2 s later
     EXPECT_EQ(driver_->GetEngine().Scenes().ActiveSceneName(), "S1B1C1");
     EXPECT_EQ(ProgressFile().gameManagerData._keysData, 2);  // one key for a new chapter
+    ASSERT_TRUE(journey::MeetTheMirror(*driver_, "Mira"));  // the look as it comes, and the name
 
     ASSERT_TRUE(TapUntilShown("Open it right away"));
     EXPECT_TRUE(Said("What should Mira do with the letter?"));
@@ -70,6 +72,9 @@ TEST_F(FirstChapterJourney, PlaysChapterOneToItsEndAndComesBackToChapterTwo) {
     ASSERT_TRUE(TapUntilShown("Look closer"));
     ASSERT_TRUE(driver_->Tap("Look closer"));  // the premium choice: 5 gems
     driver_->Advance(1.5);
+    ASSERT_TRUE(TapUntilShown("GO AS I AM"));  // no new hairstyle for the night
+    ASSERT_TRUE(driver_->Tap("GO AS I AM"));
+    driver_->Advance(1);
     for (int i = 0; i < 40 && driver_->GetEngine().Scenes().ActiveSceneName() != "CatalogScene"; ++i) {
         driver_->TapScreen();
         driver_->Advance(1.5);

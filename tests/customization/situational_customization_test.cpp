@@ -1,0 +1,89 @@
+// Situational customisation: a free new hair is collected, selected and worn; an owned premium
+// hair is paid for and changes nothing; too few gems leave the panel open; the go-as-is answer
+// keeps the look. Each answer starts its block and the command's own block goes on.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "customization/initial_customization_scene.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+using testing_support::CustomizationTest;
+using testing_support::StoryTranscript;
+
+class SituationalCustomization : public CustomizationTest {
+protected:
+    void SetUp() override {
+        CustomizationTest::SetUp();
+        EnterChapter("night.json");
+        Run("Night");
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const auto& line : StoryTranscript()) lines.push_back(line.substr(0, line.find('@')));
+        return lines;
+    }
+};
+
+TEST_F(SituationalCustomization, AFreeNewHairIsCollectedLastSelectedAndWorn) {
+    ASSERT_TRUE(situationalHair_->gameObject().ActiveSelf());
+    EXPECT_TRUE(Game().isAnyUIEnableOverGame);
+    const PlayerHairSO& braid = Looks()._playerHairSO[4];
+    EXPECT_EQ(situationalHair_->_playerHairData[0]._playerHairData, braid);  // filled from the catalogue by id
+
+    situationalHair_->ChooseSituationalCharacterHair();
+    Frames(0.1);
+    EXPECT_EQ(Looks()._totalHairCollected, 5);
+    EXPECT_EQ(Looks()._hairSelectedIndex, 4);
+    EXPECT_EQ(Data().playerCustomizeDataIndex._hairCustomizationIndex.back(), braid._hairIndex);
+    EXPECT_EQ(Data()._hairCollected.back(), braid);
+    EXPECT_EQ(Player().HairBackImage(), braid._backHairImage);
+    EXPECT_FALSE(situationalHair_->gameObject().ActiveSelf());
+    EXPECT_FALSE(Game().isAnyUIEnableOverGame);
+    EXPECT_EQ(Game().LastBlockName(), "Night");
+    EXPECT_THAT(Lines(), UnorderedElementsAre("night", "braid", "after"));
+    ASSERT_EQ(EventsNamed("Choice_Made").size(), 1u);
+    EXPECT_NE(EventsNamed("Choice_Made")[0]["params"].dump().find("PlayerSituationalHairData"), std::string::npos);
+    EXPECT_EQ(Game().Gems(), 20);
+}
+
+TEST_F(SituationalCustomization, AnOwnedPremiumHairCostingEveryGemIsPaidAndChangesNothing) {
+    Game().SetGems(8);
+    const int selected = Looks()._hairSelectedIndex;
+    const std::string worn = Player().HairBackImage();
+    situationalHair_->RightArrowPressed();
+    situationalHair_->ChooseSituationalCharacterHair();
+    Frames(0.1);
+    EXPECT_EQ(Game().Gems(), 0);
+    EXPECT_EQ(Looks()._hairSelectedIndex, selected);
+    EXPECT_EQ(Looks()._totalHairCollected, 4);
+    EXPECT_EQ(Player().HairBackImage(), worn);
+    EXPECT_THAT(Lines(), UnorderedElementsAre("night", "owned", "after"));
+    EXPECT_EQ(EventsNamed("First_Premium_Choice").size(), 1u);
+}
+
+TEST_F(SituationalCustomization, TooFewGemsLeaveThePanelOpenAndPayNothing) {
+    Game().SetGems(7);
+    situationalHair_->RightArrowPressed();
+    situationalHair_->ChooseSituationalCharacterHair();
+    Frames(0.1);
+    EXPECT_EQ(Game().Gems(), 7);
+    EXPECT_TRUE(situationalHair_->gameObject().ActiveSelf());
+    EXPECT_TRUE(Game().isAnyUIEnableOverGame);
+    EXPECT_THAT(Lines(), ElementsAre("night"));
+    EXPECT_TRUE(EventsNamed("Choice_Made").empty());
+}
+
+TEST_F(SituationalCustomization, GoingAsIsKeepsTheLookAndStartsItsBlock) {
+    situationalHair_->OnGoAsIsButtonClicked();
+    Frames(0.1);
+    EXPECT_EQ(Looks()._totalHairCollected, 4);
+    EXPECT_THAT(Lines(), UnorderedElementsAre("night", "as is", "after"));
+    EXPECT_EQ(EventsNamed("Choice_Made").size(), 1u);
+}
+
+}  // namespace
+}  // namespace game
