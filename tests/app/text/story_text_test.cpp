@@ -54,14 +54,16 @@ protected:
 bool Has(const std::string& output, const std::string& part) { return output.find(part) != std::string::npos; }
 
 TEST_F(StoryTextCommand, PlaysTheFirstChapterFromAScriptAndSavesWhenTheInputEnds) {
-    // The story card ([1] is the HUD's settings), the first chapter's PLAY, four lines, the first
+    // The story card ([1] is the HUD's settings), the first chapter's PLAY, two lines, the mirror's
+    // tone, hair and outfit as they come, "that's me", a typed name, three lines, the first
     // option, one line more.
-    const Played run = Play("2\n4\n\n\n\n\n1\n\n");
+    const Played run = Play("2\n4\n\n\n4\n4\n4\n1\nt Ava\n2\n\n\n\n1\n\n");
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_FALSE(Has(run.output, "\x1b[")) << "a pipe gets plain text, no terminal codes";
     EXPECT_TRUE(Has(run.output, "[4] PLAY")) << run.output;
     EXPECT_TRUE(Has(run.output, "Rain drummed on the bakery windows before the ovens were even warm.")) << run.output;
-    EXPECT_TRUE(Has(run.output, "Mira: Another grey morning. At least the bread won't mind.")) << run.output;
+    EXPECT_TRUE(Has(run.output, "[4] CHOOSE TONE")) << run.output;
+    EXPECT_TRUE(Has(run.output, "Ava: Another grey morning. At least the bread won't mind.")) << run.output;
     EXPECT_TRUE(Has(run.output, "[1] Open it right away\n[2] Wait until Theo leaves\n")) << run.output;
     EXPECT_TRUE(Has(run.output, "Theo: Go on then.")) << "the option was taken:\n" << run.output;
 
