@@ -14,6 +14,7 @@
 #include "content/chapter_scene.h"
 #include "content/content_records.h"
 #include "content/game_boot.h"
+#include "engine/audio_backend.h"
 #include "engine/boot.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -84,14 +85,7 @@ public:
         const game::GameContentSet* content = &loaded;
         for (auto& line : contentErrors) report_.errors.push_back(std::move(line));
 
-        const auto& sounds = content->audio.audioType;
-        for (std::size_t i = 0; i < sounds.size(); ++i) {
-            const std::string& clip = sounds[i].audioClip;
-            if (!clip.empty() && !sounds_.count(clip))
-                report_.errors.push_back(fmt::format("{}: /audioType/{}/audioClip: no sound \"{}\" in {} (.wav or .ogg)",
-                                                     paths_.AudioFile().string(), i, clip,
-                                                     (paths_.contentFolder / "audio").string()));
-        }
+        CheckInterfaceSounds(content->audio.audioType);
 
         std::set<std::string> catalogued;
         const auto& stories = content->records.catalog->_stories;
@@ -120,6 +114,33 @@ public:
     }
 
 private:
+    // Every entry's clip is there and reads as sound; a kind without an entry stays silent.
+    void CheckInterfaceSounds(const std::vector<game::AudioType>& entries) {
+        std::set<game::AudioBehaviourType> kinds;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            kinds.insert(entries[i]._audioBehaviourType);
+            const std::string& clip = entries[i].audioClip;
+            if (clip.empty()) continue;
+            const std::string where = fmt::format("{}: /audioType/{}/audioClip", paths_.AudioFile().string(), i);
+            if (!sounds_.count(clip)) {
+                report_.errors.push_back(fmt::format("{}: no sound \"{}\" in audio/ (.wav or .ogg)", where, clip));
+                continue;
+            }
+            const fs::path folder = paths_.contentFolder / "audio";
+            fs::path file = folder / (clip + ".wav");
+            std::error_code error;
+            if (!fs::exists(file, error)) file = folder / (clip + ".ogg");
+            const std::optional<double> length = engine::SoundFileLength(file);
+            if (!length || *length <= 0)
+                report_.errors.push_back(fmt::format("{}: {} does not read as sound", where, file.string()));
+        }
+        for (const auto& [kind, name] : engine::json::EnumNames<game::AudioBehaviourType>::values) {
+            if (kind != game::AudioBehaviourType::None && !kinds.count(kind))
+                report_.warnings.push_back(
+                    fmt::format("{}: no entry for {}: that interface sound is silent", paths_.AudioFile().string(), name));
+        }
+    }
+
     std::unique_ptr<engine::Engine> BootScratch() {
         engine::BootOptions options;
         options.dataFolder = scratch_.Path();
