@@ -1,3 +1,6 @@
+# Extra compile options of the test programs only (the ci preset sets -O0).
+set(STORY_TEST_OPTIMIZE "" CACHE STRING "Compile options added to the test programs, e.g. -O0")
+
 # One library per layer, its sources found by glob so that adding a file needs no edit here.
 function(story_layer name)
   cmake_parse_arguments(L "" "" "DIRS;DEPS;DEFS" ${ARGN})
@@ -41,6 +44,11 @@ function(story_tests name)
   if(STORY_PCH)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <fmt/format.h>
                               <string> <vector> <memory> <functional> <filesystem>)
+  endif()
+  # Test code may build at another optimisation level than the game (the ci preset: -O0, which halves
+  # the compile time of the template-heavy tests under the sanitizers; the game keeps -O1).
+  if(STORY_TEST_OPTIMIZE)
+    target_compile_options(${name} PRIVATE ${STORY_TEST_OPTIMIZE})
   endif()
   target_compile_definitions(${name} PRIVATE
     STORY_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,6 +1,10 @@
 // storyctl: plays the game headless from a script, and checks content.
 //   storyctl play --data-dir DIR --script FILE [--transcript] [--clock 2026-12-23T09:00:00Z]
-// Exits non-zero at the first failed step, with a message naming the script line.
+//     exits non-zero at the first failed step, with a message naming the script line;
+//   storyctl check [--content DIR]
+//     loads every chapter of the catalogue as the game does and lists every mistake; exit 1 if any;
+//   storyctl graph SCENE [--content DIR]
+//     prints the chapter's block graph as Graphviz dot.
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -8,12 +12,16 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "content/chapter_scene.h"
 #include "content/game_boot.h"
 #include "engine/boot.h"
 #include "engine/files.h"
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
+#include "tools/chapter_graph.h"
+#include "tools/content_check.h"
 
 namespace {
 
@@ -60,6 +68,38 @@ int Play(const std::filesystem::path& dataDir, const std::filesystem::path& scri
     return 0;
 }
 
+int Check(const std::filesystem::path& contentFolder) {
+    engine::log::SetEcho(false);  // every problem is in the report
+    const storyctl::CheckReport report = storyctl::CheckContent(contentFolder);
+    for (const std::string& line : report.warnings) std::cout << "warning: " << line << "\n";
+    for (const std::string& line : report.errors) std::cout << "error: " << line << "\n";
+    if (!report.Ok()) {
+        std::cout << fmt::format("{} error{} in {}\n", report.errors.size(), report.errors.size() == 1 ? "" : "s",
+                                 contentFolder.string());
+        return 1;
+    }
+    std::cout << fmt::format("{}: {} chapter{} checked, no errors\n", contentFolder.string(),
+                             report.chaptersChecked, report.chaptersChecked == 1 ? "" : "s");
+    return 0;
+}
+
+int Graph(const std::filesystem::path& contentFolder, const std::string& sceneName) {
+    const game::ContentPaths paths{contentFolder};
+    const std::filesystem::path file = game::ChapterFile(paths, sceneName);
+    auto text = engine::ReadText(file);
+    if (!text) {
+        std::cerr << "storyctl: cannot read " << file.string() << "\n";
+        return 2;
+    }
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
+        std::cerr << "storyctl: " << file.string() << " is not JSON; storyctl check says where\n";
+        return 1;
+    }
+    std::cout << storyctl::ChapterGraphDot(storyctl::ReadChapterGraph(json), sceneName);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +115,17 @@ int main(int argc, char** argv) {
     play->add_option("--clock", clockText, "Start the wall clock at this UTC time (default: now)");
     play->add_flag("--verbose", verbose, "Echo the game's log lines to standard error");
 
+    std::string contentDir = game::ContentPaths{}.contentFolder.string();
+    auto* check = app.add_subcommand("check", "Load every chapter of the catalogue and report every mistake");
+    check->add_option("--content", contentDir, "The content folder (default: the game's own)");
+    auto* graph = app.add_subcommand("graph", "Print a chapter's block graph as Graphviz dot");
+    std::string sceneName;
+    graph->add_option("SCENE", sceneName, "The chapter scene, e.g. S1B1C1")->required();
+    graph->add_option("--content", contentDir, "The content folder (default: the game's own)");
+
     CLI11_PARSE(app, argc, argv);
     if (play->parsed()) return Play(dataDir, scriptFile, transcript, clockText, verbose);
+    if (check->parsed()) return Check(contentDir);
+    if (graph->parsed()) return Graph(contentDir, sceneName);
     return 0;
 }

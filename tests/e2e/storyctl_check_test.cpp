@@ -1,0 +1,51 @@
+// storyctl check and graph as an author runs them: the shipped content passes, and a chapter with
+// one mistake of each kind gets every mistake reported with its file and JSON path.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/child_process.h"
+
+namespace {
+
+using testing_support::RunCommand;
+
+const std::string kBad = std::string(STORY_TEST_DATA) + "/check_bad";
+
+TEST(StoryctlCheck, TheShippedContentHasNoErrors) {
+    auto run = RunCommand(std::string(STORYCTL_PATH) + " check");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("chapters checked, no errors"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("error:"), std::string::npos) << run.output;
+}
+
+TEST(StoryctlCheck, ReportsEveryKindOfMistakeWithFileAndPathAndExitsOne) {
+    auto run = RunCommand(std::string(STORYCTL_PATH) + " check --content '" + kBad + "'");
+    EXPECT_EQ(run.code, 1) << run.output;
+    const std::string file = kBad + "/chapters/S1B1C1.json: ";
+    const char* expected[] = {
+        "/blocks/0/commands/3/colour: Command Say has no field \"colour\"",     // the loader's own
+        "/blocks/0/commands/7/targetBlock: there is no block named \"Cellar\"",  // a menu to nowhere
+        "/blocks/0/commands/4/soundClip: no sound \"sfx_rain\"",                // a missing sound
+        "/blocks/0/commands/5/portrait: no sprite \"char_mira_angry\"",         // a missing sprite
+        "/blocks/2: block \"Attic\" is never reached",                          // an orphan block
+    };
+    for (const char* line : expected) EXPECT_NE(run.output.find("error: " + file + line), std::string::npos) << line << "\n" << run.output;
+    // A block reached only through a call back to the start is reached.
+    EXPECT_EQ(run.output.find("\"Upstairs\" is never reached"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("5 errors in"), std::string::npos) << run.output;
+}
+
+TEST(StoryctlGraph, PrintsBlocksCallsAndMenuOptionsAsDot) {
+    auto run = RunCommand(std::string(STORYCTL_PATH) + " graph S1B1C1 --content '" + kBad + "'");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("digraph \"S1B1C1\" {", 0), 0u) << run.output;
+    for (const char* line : {"\"Start\" [style=bold];", "\"Attic\" [color=grey, fontcolor=grey];",
+                             "\"Cellar\" [color=red, fontcolor=red];",
+                             "\"Start\" -> \"Upstairs\" [style=dashed, label=\"Look upstairs\"];",
+                             "\"Upstairs\" -> \"Start\";"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    EXPECT_NE(RunCommand(std::string(STORYCTL_PATH) + " graph S9B9C9").code, 0);
+}
+
+}  // namespace
