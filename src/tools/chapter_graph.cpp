@@ -32,6 +32,19 @@ std::string Quote(const std::string& text) {
     return out + "\"";
 }
 
+// Reads a command with its registered type and keeps the block names its fields hold, with the
+// JSON path of each. Nothing is resolved: the loader does that, and reports what is wrong.
+class BlockNameCollector final : public flowchart::RefResolver {
+public:
+    std::vector<std::pair<std::string, std::string>> names;  // block name, JSON path
+
+    void Resolve(flowchart::BlockRef& ref, const std::string& path) override {
+        if (!ref.name.empty()) names.emplace_back(ref.name, path);
+    }
+    void Resolve(flowchart::VariableRef&, std::optional<flowchart::VariableType>, const std::string&) override {}
+    void Resolve(flowchart::ObjectRef&, const std::string&) override {}
+};
+
 }  // namespace
 
 int ChapterGraph::Find(const std::string& name) const {
@@ -63,7 +76,7 @@ std::vector<bool> ChapterGraph::Reached() const {
     return reached;
 }
 
-ChapterGraph ReadChapterGraph(const nlohmann::json& chapter) {
+ChapterGraph ReadChapterGraph(const nlohmann::json& chapter, const flowchart::CommandRegistry* registry) {
     ChapterGraph graph;
     if (!chapter.is_object()) return graph;
     auto blocks = chapter.find("blocks");
@@ -85,13 +98,22 @@ ChapterGraph ReadChapterGraph(const nlohmann::json& chapter) {
                     node.root = true;
                     anyStartPoint = true;
                 }
+                std::string label;
+                if (type == "Menu" && command.contains("text") && command["text"].is_string())
+                    label = command["text"].get<std::string>();
+                const std::string commandPath = fmt::format("{}/commands/{}", node.path, c);
+                if (const auto* registered = registry ? registry->FindCommand(type) : nullptr) {
+                    BlockNameCollector collector;
+                    auto made = registered->create();
+                    std::string path = commandPath;
+                    registered->read(command, *made, path, collector);
+                    for (auto& [target, at] : collector.names)
+                        graph.edges.push_back({index, std::move(target), type, label, std::move(at)});
+                    continue;
+                }
                 for (const auto& [key, value] : command.items()) {
                     if (!NamesBlock(key, value)) continue;
-                    BlockEdge edge{index, value.get<std::string>(), type, "",
-                                   fmt::format("{}/commands/{}/{}", node.path, c, key)};
-                    if (type == "Menu" && command.contains("text") && command["text"].is_string())
-                        edge.label = command["text"].get<std::string>();
-                    graph.edges.push_back(std::move(edge));
+                    graph.edges.push_back({index, value.get<std::string>(), type, label, commandPath + "/" + key});
                 }
             }
         }

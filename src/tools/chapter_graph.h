@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "flowchart/command_registry.h"
+
 namespace storyctl {
 
 struct BlockEdge {
@@ -34,8 +36,10 @@ struct ChapterGraph {
 };
 
 /// Reads the graph from a chapter file's JSON. Blocks without a name, and anything not shaped as
-/// the format asks, are left out: the flowchart loader reports those.
-ChapterGraph ReadChapterGraph(const nlohmann::json& chapter);
+/// the format asks, are left out: the flowchart loader reports those. With a registry, a command
+/// of a registered type names exactly the blocks its own block fields hold (nested lists of
+/// options included); other commands, or all of them without one, by the "...Block" habit.
+ChapterGraph ReadChapterGraph(const nlohmann::json& chapter, const flowchart::CommandRegistry* registry = nullptr);
 
 /// The graph as Graphviz dot: blocks as boxes (roots bold, unreached grey, missing targets red),
 /// calls as solid arrows, menu options as dashed arrows labelled with the option's text.

@@ -235,7 +235,8 @@ private:
     }
 
     void CheckGraph(const fs::path& file, const nlohmann::json& json, std::size_t firstError) {
-        const ChapterGraph graph = ReadChapterGraph(json);
+        static const flowchart::CommandRegistry registry = game::StoryCommandRegistry();
+        const ChapterGraph graph = ReadChapterGraph(json, &registry);
         for (const BlockEdge& edge : graph.edges) {
             if (graph.Find(edge.target) >= 0) continue;
             // The loader may have said so already, at the same path.

@@ -16,6 +16,7 @@
 
 #include "content/chapter_scene.h"
 #include "content/game_boot.h"
+#include "story/story_commands.h"
 #include "engine/boot.h"
 #include "engine/files.h"
 #include "engine/headless/headless_driver.h"
@@ -96,7 +97,8 @@ int Graph(const std::filesystem::path& contentFolder, const std::string& sceneNa
         std::cerr << "storyctl: " << file.string() << " is not JSON; storyctl check says where\n";
         return 1;
     }
-    std::cout << storyctl::ChapterGraphDot(storyctl::ReadChapterGraph(json), sceneName);
+    const flowchart::CommandRegistry registry = game::StoryCommandRegistry();
+    std::cout << storyctl::ChapterGraphDot(storyctl::ReadChapterGraph(json, &registry), sceneName);
     return 0;
 }
 
