@@ -3,6 +3,14 @@
 
 namespace game {
 
+std::string CatalogSO::CurrentChapterSceneName() const {
+    if (_stories.empty() || _stories.front()._books.empty()) return {};
+    const Book& book = _stories.front()._books.front();
+    const int index = book._currentChapterIndex;
+    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return {};
+    return book._chapters[static_cast<std::size_t>(index)]._sceneName;
+}
+
 void CatalogSO::ResetCatalogSOData() {
     _currentStoryIndex = 0;
     if (_stories.empty() || _stories.front()._books.empty()) return;

@@ -85,6 +85,9 @@ struct CatalogSO {
     /// first chapter Play and the others Locked. Other stories and books keep their values;
     /// a catalogue without that book only has its current story reset.
     void ResetCatalogSOData();
+    /// The scene name of the first book's current chapter (the chapter id that choice and
+    /// progression events carry), or "" when the catalogue has no such chapter.
+    std::string CurrentChapterSceneName() const;
 
     static constexpr auto Fields() {
         return std::tuple{engine::Field("_currentStoryIndex", &CatalogSO::_currentStoryIndex),

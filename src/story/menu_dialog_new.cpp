@@ -19,14 +19,9 @@ namespace game {
 
 namespace {
 
-// The chapter id the progression events carry: the current chapter of the first book.
+// The chapter id the events carry: the current chapter of the first book.
 std::string CurrentChapterSceneName() {
-    const CatalogSO& catalog = *PlayerDataManager::_playerDataManager()._catalogData;
-    if (catalog._stories.empty() || catalog._stories.front()._books.empty()) return {};
-    const Book& book = catalog._stories.front()._books.front();
-    const int index = book._currentChapterIndex;
-    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return {};
-    return book._chapters[static_cast<std::size_t>(index)]._sceneName;
+    return PlayerDataManager::_playerDataManager()._catalogData->CurrentChapterSceneName();
 }
 
 void CopyLook(const engine::Button& from, engine::Button& to) {

@@ -33,6 +33,7 @@ protected:
     void SetUp() override {
         StoryTest::SetUp();
         LoadCatalog();
+        WaitForAnalytics();  // events are sent once the service's start-up check is done
     }
 
     /// Builds the scene "S1B1C1" from `file` and enters it.
