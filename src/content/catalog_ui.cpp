@@ -1,6 +1,7 @@
 // The catalogue scene's canvases, panels, popups, buttons and animations.
 #include "content/catalog_ui.h"
 #include "content/chapter_hud.h"
+#include "content/ui_kit.h"
 
 #include <cstdio>
 #include <functional>
@@ -48,97 +49,6 @@ using engine::Vec2;
 constexpr int kSplashSorting = 5;
 constexpr int kPopupSorting = 20;
 constexpr int kLoadingSorting = 30;
-
-// Resolves the theme's colour names once per build.
-struct Palette {
-    engine::Color background, panel, panelText, mutedText, lightText, accent, accentDark, secondary, gold, dim, hud,
-        barBack, barFill, locked;
-};
-
-engine::Color ColorOf(const std::string& text, const char* name) {
-    engine::Color c = engine::Color::White();
-    if (!ParseThemeColor(text, c))
-        engine::log::Error(fmt::format("theme.json: /colors/{}: expected \"#RRGGBB\" or \"#RRGGBBAA\", got '{}'", name, text));
-    return c;
-}
-
-Palette MakePalette(const CatalogTheme::Colors& c) {
-    return {ColorOf(c.background, "background"), ColorOf(c.panel, "panel"), ColorOf(c.panelText, "panelText"),
-            ColorOf(c.mutedText, "mutedText"), ColorOf(c.lightText, "lightText"), ColorOf(c.accent, "accent"),
-            ColorOf(c.accentDark, "accentDark"), ColorOf(c.secondary, "secondary"), ColorOf(c.gold, "gold"),
-            ColorOf(c.dim, "dim"), ColorOf(c.hud, "hud"), ColorOf(c.barBack, "barBack"),
-            ColorOf(c.barFill, "barFill"), ColorOf(c.locked, "locked")};
-}
-
-// Small builders over rect transforms. Positions are anchored positions from the anchor point.
-class UiKit {
-public:
-    UiKit(const CatalogTheme& theme) : theme(theme), palette(MakePalette(theme.colors)) {}
-    const CatalogTheme& theme;
-    Palette palette;
-
-    // A child anchored at one point of its parent (0..1 each way), with its pivot there too: the
-    // position moves that point of the child (its top left for {0, 1}, its centre for {0.5, 0.5}).
-    GameObject& At(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) const {
-        auto& o = parent.CreateChild(std::move(name));
-        auto& r = o.Rect();
-        r.anchorMin = r.anchorMax = r.pivot = anchor;
-        r.anchoredPosition = position;
-        r.sizeDelta = size;
-        return o;
-    }
-    // A child stretched over its parent, inset by `inset` on every side.
-    GameObject& Fill(GameObject& parent, std::string name, float inset = 0) const {
-        auto& o = parent.CreateChild(std::move(name));
-        o.Rect().Stretch();
-        o.Rect().sizeDelta = {-2 * inset, -2 * inset};
-        return o;
-    }
-    engine::Image& Img(GameObject& o, std::string sprite, engine::Color color = engine::Color::White(),
-                       bool raycast = false) const {
-        auto& image = o.AddComponent<engine::Image>();
-        image.sprite = std::move(sprite);
-        image.color = color;
-        image.raycastTarget = raycast;
-        return image;
-    }
-    engine::Text& Label(GameObject& o, std::string text, int size, engine::Color color,
-                        TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) const {
-        auto& t = o.AddComponent<engine::Text>();
-        t.text = std::move(text);
-        t.font.family = theme.fonts.family;
-        t.font.size = size;
-        t.font.bold = bold;
-        t.color = color;
-        t.alignment = alignment;
-        t.raycastTarget = false;
-        return t;
-    }
-    engine::Text& TextAt(GameObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 position,
-                         Vec2 size, int fontSize, engine::Color color, TextAnchor alignment = TextAnchor::MiddleCenter,
-                         bool bold = false) const {
-        return Label(At(parent, std::move(name), anchor, position, size), std::move(text), fontSize, color, alignment,
-                     bold);
-    }
-    // A button with a sprite background and a centred label; the label is its first text.
-    engine::Button& ButtonAt(GameObject& parent, std::string name, std::string label, Vec2 anchor, Vec2 position,
-                             Vec2 size, std::string sprite, engine::Color labelColor, std::function<void()> onClick) const {
-        auto& o = At(parent, std::move(name), anchor, position, size);
-        Img(o, std::move(sprite), engine::Color::White(), true);
-        auto& button = o.AddComponent<engine::Button>();
-        if (!label.empty()) Label(Fill(o, "Label", 12), std::move(label), theme.fonts.button, labelColor,
-                                  TextAnchor::MiddleCenter, true);
-        button.onClick.Add(&button, std::move(onClick));
-        return button;
-    }
-    // An icon button: a sprite only.
-    engine::Button& IconButton(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, std::string sprite,
-                               std::function<void()> onClick) const {
-        float s = theme.layout.iconSize;
-        return ButtonAt(parent, std::move(name), "", anchor, position, {s, s}, std::move(sprite), palette.lightText,
-                        std::move(onClick));
-    }
-};
 
 // The popup animations on the holder's animator: the window grows in and fades; going out it
 // shrinks and fades, then tells the popup it is done.

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -43,52 +44,6 @@ const engine::Color kLight = engine::Color::White();
 const engine::Color kDark{0.17f, 0.18f, 0.26f, 1};
 const engine::Color kDim{0.04f, 0.05f, 0.10f, 0.8f};
 
-GameObject& At(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& o = parent.CreateChild(std::move(name));
-    auto& r = o.Rect();
-    r.anchorMin = r.anchorMax = r.pivot = anchor;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return o;
-}
-
-GameObject& Fill(GameObject& parent, std::string name) {
-    auto& o = parent.CreateChild(std::move(name));
-    o.Rect().Stretch();
-    return o;
-}
-
-engine::Image& Img(GameObject& o, std::string sprite, engine::Color color = engine::Color::White(),
-                   bool raycast = false) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
-engine::Text& Label(GameObject& o, const CatalogTheme& theme, std::string text, int size, engine::Color color,
-                    TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) {
-    auto& t = o.AddComponent<engine::Text>();
-    t.text = std::move(text);
-    t.font.family = theme.fonts.family;
-    t.font.size = size;
-    t.font.bold = bold;
-    t.color = color;
-    t.alignment = alignment;
-    t.raycastTarget = false;
-    return t;
-}
-
-engine::Button& ButtonAt(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
-                         std::string sprite, std::function<void()> onClick) {
-    auto& o = At(parent, std::move(name), anchor, position, size);
-    Img(o, std::move(sprite), engine::Color::White(), true);
-    auto& button = o.AddComponent<engine::Button>();
-    button.onClick.Add(&button, std::move(onClick));
-    return button;
-}
-
 // Fades the popup's root in on "in"; on "out" fades it and tells the popup it is done.
 void AddFadeClips(engine::Animator& animator, const std::string& root, double in, double out) {
     engine::AnimationClip inClip{"in", in, false, {}, {}};
@@ -103,17 +58,19 @@ void AddFadeClips(engine::Animator& animator, const std::string& root, double in
 }
 
 // One switch row: a label, and a button whose "on" and "off" pictures the toggle shows.
-UIToggle& ToggleRow(GameObject& window, const CatalogTheme& theme, const std::string& name, const std::string& caption,
-                    float y, std::function<void()> onClick) {
+UIToggle& ToggleRow(GameObject& window, const CatalogTheme& theme, const std::string& name,
+                    const std::string& caption, float y, std::function<void()> onClick) {
+    const UiKit kit(theme);
     const auto& f = theme.fonts;
-    Label(At(window, name + "Label", {0, 1}, {80, y}, {460, 110}), theme, caption, f.body, kDark, TextAnchor::MiddleLeft,
-          true);
-    auto& button = ButtonAt(window, name, {1, 1}, {-80, y}, {220, 110}, "", std::move(onClick));
+    kit.Label(kit.At(window, name + "Label", {0, 1}, {80, y}, {460, 110}), caption, f.body, kDark,
+              TextAnchor::MiddleLeft, true);
+    auto& button =
+        kit.ButtonAt(window, name, "", {1, 1}, {-80, y}, {220, 110}, "", kLight, std::move(onClick));
     button.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
-    auto& on = Fill(button.gameObject(), name + "On");
-    Img(on, "hud_toggle_on");
-    auto& off = Fill(button.gameObject(), name + "Off");
-    Img(off, "hud_toggle_off");
+    auto& on = kit.Fill(button.gameObject(), name + "On");
+    kit.Img(on, "hud_toggle_on");
+    auto& off = kit.Fill(button.gameObject(), name + "Off");
+    kit.Img(off, "hud_toggle_off");
     auto& toggle = button.gameObject().AddComponent<UIToggle>();
     toggle._targetImageOn = &on;
     toggle._targetImageOff = &off;
@@ -135,31 +92,36 @@ std::vector<std::string> MusicTracks(const ContentPaths& paths) {
 }
 
 InGameHUDController& BuildHudBar(GameObject& canvas, const CatalogTheme& theme) {
-    auto& holder = Fill(canvas, kInGameHUDObject);
-    auto& bar = At(holder, kHUDBarObject, {0.5f, 1}, {0, 0}, {1080, kHudBarHeight});
-    Img(bar, "hud_bar", engine::Color::White(), true);  // the touch area: presses here keep the HUD
+    const UiKit kit(theme);
+    auto& holder = kit.Fill(canvas, kInGameHUDObject);
+    auto& bar = kit.At(holder, kHUDBarObject, {0.5f, 1}, {0, 0}, {1080, kHudBarHeight});
+    kit.Img(bar, "hud_bar", engine::Color::White(), true);  // the touch area: presses here keep the HUD
     auto& hud = holder.AddComponent<InGameHUDController>();
     // A tap on the bar is not a tap on the story: it must not advance the dialogue.
     auto& area = bar.AddComponent<engine::Button>();
     area.onClick.Add(&area, [&hud] { hud.OnClickHUDArea(); });
-    auto& caption = Label(At(bar, kHUDTextObject, {0, 0.5f}, {40, 0}, {620, 100}), theme, "", theme.fonts.small,
-                          kLight, TextAnchor::MiddleLeft, true);
+    auto& caption = kit.Label(kit.At(bar, kHUDTextObject, {0, 0.5f}, {40, 0}, {620, 100}), "",
+                              theme.fonts.small, kLight, TextAnchor::MiddleLeft, true);
     const float icon = theme.layout.iconSize;
-    ButtonAt(bar, kHUDCustomizationButtonObject, {1, 0.5f}, {-40 - 2 * (icon + 30), 0}, {icon, icon},
-             "hud_icon_customize", [&hud] { hud.OverarchingCustomizationButtonClick(); });
-    ButtonAt(bar, kHUDSettingsButtonObject, {1, 0.5f}, {-40 - (icon + 30), 0}, {icon, icon}, "ui_icon_settings",
-             [&hud] { hud.OnInGameSettingButtonClicked(); });
-    ButtonAt(bar, kHUDHomeButtonObject, {1, 0.5f}, {-40, 0}, {icon, icon}, "hud_icon_home",
-             [&hud] { hud.OnStoryHomeButtonClick(); });
+    kit.ButtonAt(bar, kHUDCustomizationButtonObject, "", {1, 0.5f}, {-40 - 2 * (icon + 30), 0}, {icon, icon},
+                 "hud_icon_customize", kLight, [&hud] { hud.OverarchingCustomizationButtonClick(); });
+    kit.ButtonAt(bar, kHUDSettingsButtonObject, "", {1, 0.5f}, {-40 - (icon + 30), 0}, {icon, icon},
+                 "ui_icon_settings", kLight, [&hud] { hud.OnInGameSettingButtonClicked(); });
+    kit.ButtonAt(bar, kHUDHomeButtonObject, "", {1, 0.5f}, {-40, 0}, {icon, icon}, "hud_icon_home", kLight,
+                 [&hud] { hud.OnStoryHomeButtonClick(); });
 
     // Slides down from above the screen on entering; slides back up and then hides.
     auto& animator = holder.AddComponent<engine::Animator>();
     engine::AnimationClip inClip{"in", kHudSlideSeconds, false, {}, {}};
-    inClip.tracks.push_back({kHUDBarObject, engine::AnimatedProperty::AnchoredPosition,
-                             {{0, {0, kHudBarHeight, 0}}, {kHudSlideSeconds, {0, 0, 0}, engine::Ease::OutQuad}}});
+    inClip.tracks.push_back(
+        {kHUDBarObject,
+         engine::AnimatedProperty::AnchoredPosition,
+         {{0, {0, kHudBarHeight, 0}}, {kHudSlideSeconds, {0, 0, 0}, engine::Ease::OutQuad}}});
     engine::AnimationClip outClip{"out", kHudSlideSeconds, false, {}, {}};
-    outClip.tracks.push_back({kHUDBarObject, engine::AnimatedProperty::AnchoredPosition,
-                              {{0, {0, 0, 0}}, {kHudSlideSeconds, {0, kHudBarHeight, 0}, engine::Ease::InQuad}}});
+    outClip.tracks.push_back(
+        {kHUDBarObject,
+         engine::AnimatedProperty::AnchoredPosition,
+         {{0, {0, 0, 0}}, {kHudSlideSeconds, {0, kHudBarHeight, 0}, engine::Ease::InQuad}}});
     outClip.events.push_back({kHudSlideSeconds, "OnHUDAnimationExitComplete"});
     animator.AddClip(std::move(inClip));
     animator.AddClip(std::move(outClip));
@@ -176,12 +138,13 @@ InGameHUDController& BuildHudBar(GameObject& canvas, const CatalogTheme& theme) 
 }
 
 InGameGemHUD& BuildGemHud(GameObject& canvas, const CatalogTheme& theme) {
-    auto& holder = Fill(canvas, kGemHUDObject + std::string("Holder"));
-    auto& root = At(holder, kGemHUDObject, {1, 1}, {-40, -kHudBarHeight - 20}, {240, 96});
-    Img(root, "ui_pill");
-    Img(At(root, "Icon", {0, 0.5f}, {14, 0}, {70, 70}), "ui_icon_gem");
-    auto& count = Label(At(root, "GemHUDText", {1, 0.5f}, {-14, 0}, {140, 80}), theme, "0", theme.fonts.hud, kLight,
-                        TextAnchor::MiddleCenter, true);
+    const UiKit kit(theme);
+    auto& holder = kit.Fill(canvas, kGemHUDObject + std::string("Holder"));
+    auto& root = kit.At(holder, kGemHUDObject, {1, 1}, {-40, -kHudBarHeight - 20}, {240, 96});
+    kit.Img(root, "ui_pill");
+    kit.Img(kit.At(root, "Icon", {0, 0.5f}, {14, 0}, {70, 70}), "ui_icon_gem");
+    auto& count = kit.Label(kit.At(root, "GemHUDText", {1, 0.5f}, {-14, 0}, {140, 80}), "0", theme.fonts.hud,
+                            kLight, TextAnchor::MiddleCenter, true);
     auto& gems = holder.AddComponent<InGameGemHUD>();
     gems._root = &root;
     gems.gemText = &count;
@@ -191,15 +154,17 @@ InGameGemHUD& BuildGemHud(GameObject& canvas, const CatalogTheme& theme) {
 
 // The PopUp command's toast: a card with a picture and a line, rising and fading out by itself.
 void BuildPopUpToast(GameObject& canvas, const CatalogTheme& theme) {
-    auto& toast = At(canvas, kPopUpToastObject, {0.5f, 0.5f}, {0, 200}, {760, 200});
-    Img(toast, "hud_toast");
-    auto& picture = At(toast, kPopUpImageObject, {0, 0.5f}, {30, 0}, {140, 140});
-    Img(picture, "ui_icon_gem");
-    Label(At(toast, "PopUpText", {1, 0.5f}, {-30, 0}, {540, 160}), theme, "", theme.fonts.body, kDark,
-          TextAnchor::MiddleLeft, true);
+    const UiKit kit(theme);
+    auto& toast = kit.At(canvas, kPopUpToastObject, {0.5f, 0.5f}, {0, 200}, {760, 200});
+    kit.Img(toast, "hud_toast");
+    auto& picture = kit.At(toast, kPopUpImageObject, {0, 0.5f}, {30, 0}, {140, 140});
+    kit.Img(picture, "ui_icon_gem");
+    kit.Label(kit.At(toast, "PopUpText", {1, 0.5f}, {-30, 0}, {540, 160}), "", theme.fonts.body, kDark,
+              TextAnchor::MiddleLeft, true);
     auto& animator = picture.AddComponent<engine::Animator>();
     engine::AnimationClip up{"Up", kToastSeconds, false, {}, {}};
-    up.tracks.push_back({"", engine::AnimatedProperty::LocalScale,
+    up.tracks.push_back({"",
+                         engine::AnimatedProperty::LocalScale,
                          {{0, {0.6f, 0.6f, 1}}, {0.3, {1, 1, 1}, engine::Ease::OutBack}}});
     up.events.push_back({kToastSeconds, "OnToastEnd"});
     animator.AddClip(std::move(up));
@@ -213,24 +178,28 @@ void BuildPopUpToast(GameObject& canvas, const CatalogTheme& theme) {
 
 // The Toast command's banner: comes down from the top edge and goes up again.
 void BuildToastBanner(GameObject& canvas, const CatalogTheme& theme) {
-    auto& holder = Fill(canvas, kToastBannerObject);
+    const UiKit kit(theme);
+    auto& holder = kit.Fill(canvas, kToastBannerObject);
     const float height = 220;
-    auto& panel = At(holder, "ToastPanel", {0.5f, 1}, {0, height}, {1000, height});
-    Img(panel, "hud_toast");
-    auto& heading = Label(At(panel, "ToastHeading", {0.5f, 1}, {0, -30}, {920, 70}), theme, "", theme.fonts.body,
-                          kDark, TextAnchor::MiddleLeft, true);
-    auto& body = Label(At(panel, "ToastBody", {0.5f, 0}, {0, 30}, {920, 100}), theme, "", theme.fonts.small, kDark,
-                       TextAnchor::UpperLeft);
+    auto& panel = kit.At(holder, "ToastPanel", {0.5f, 1}, {0, height}, {1000, height});
+    kit.Img(panel, "hud_toast");
+    auto& heading = kit.Label(kit.At(panel, "ToastHeading", {0.5f, 1}, {0, -30}, {920, 70}), "",
+                              theme.fonts.body, kDark, TextAnchor::MiddleLeft, true);
+    auto& body = kit.Label(kit.At(panel, "ToastBody", {0.5f, 0}, {0, 30}, {920, 100}), "", theme.fonts.small,
+                           kDark, TextAnchor::UpperLeft);
     auto& animator = holder.AddComponent<engine::Animator>();
     const double s = kBannerSlideSeconds;
     engine::AnimationClip down{"Down", s, false, {}, {}};
     down.tracks.push_back({"ToastPanel", engine::AnimatedProperty::Active, {{0, {1, 0, 0}}}});
-    down.tracks.push_back({"ToastPanel", engine::AnimatedProperty::AnchoredPosition,
+    down.tracks.push_back({"ToastPanel",
+                           engine::AnimatedProperty::AnchoredPosition,
                            {{0, {0, height, 0}}, {s, {0, -40, 0}, engine::Ease::OutQuad}}});
     engine::AnimationClip upClip{"Up", s, false, {}, {}};
-    upClip.tracks.push_back({"ToastPanel", engine::AnimatedProperty::AnchoredPosition,
+    upClip.tracks.push_back({"ToastPanel",
+                             engine::AnimatedProperty::AnchoredPosition,
                              {{0, {0, -40, 0}}, {s, {0, height, 0}, engine::Ease::InQuad}}});
-    upClip.tracks.push_back({"ToastPanel", engine::AnimatedProperty::Active, {{0, {1, 0, 0}}, {s, {0, 0, 0}}}});
+    upClip.tracks.push_back(
+        {"ToastPanel", engine::AnimatedProperty::Active, {{0, {1, 0, 0}}, {s, {0, 0, 0}}}});
     animator.AddClip(std::move(down));
     animator.AddClip(std::move(upClip));
     animator.AddTransition("Down", "Down");
@@ -256,17 +225,19 @@ SettingsContent LoadSettingsContent(const ContentPaths& paths) {
     return settings;
 }
 
-SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& theme, const SettingsContent& content) {
-    auto& holder = Fill(canvas, std::string(kSettingsPopupObject) + "Holder");
-    auto& root = Fill(holder, kSettingsPopupObject);
+SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& theme,
+                                      const SettingsContent& content) {
+    const UiKit kit(theme);
+    auto& holder = kit.Fill(canvas, std::string(kSettingsPopupObject) + "Holder");
+    auto& root = kit.Fill(holder, kSettingsPopupObject);
     root.AddComponent<engine::CanvasGroup>();
-    Img(Fill(root, "Backdrop"), "", kDim, true);
+    kit.Img(kit.Fill(root, "Backdrop"), "", kDim, true);
     const auto& l = theme.layout;
     const auto& f = theme.fonts;
-    auto& window = At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, 900});
-    Img(window, "ui_panel", engine::Color::White(), true);
-    Label(At(window, "Title", {0.5f, 1}, {0, -50}, {l.popupWidth - 80, 90}), theme, "Settings", f.heading, kDark,
-          TextAnchor::MiddleCenter, true);
+    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, 900});
+    kit.Img(window, "ui_panel", engine::Color::White(), true);
+    kit.Label(kit.At(window, "Title", {0.5f, 1}, {0, -50}, {l.popupWidth - 80, 90}), "Settings", f.heading,
+              kDark, TextAnchor::MiddleCenter, true);
 
     auto& settings = holder.AddComponent<SettingController>();
     settings._musicToggle = &ToggleRow(window, theme, kMusicToggleObject, "Music", -190,
@@ -275,11 +246,13 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
                                      [&settings] { settings.OnSFXButtonClick(); });
     settings._parrelaxToggle = &ToggleRow(window, theme, kParallaxToggleObject, "Parallax", -470,
                                           [&settings] { settings.OnParrelaxButtonClick(); });
-    auto& feedback = ButtonAt(window, kFeedbackButtonObject, {0.5f, 0}, {0, l.margin}, {l.buttonWidth, l.buttonHeight},
-                              "ui_button_primary", [&settings] { settings.FeedbackFunction(); });
-    Label(Fill(feedback.gameObject(), "Label"), theme, "FEEDBACK", f.button, kLight, TextAnchor::MiddleCenter, true);
-    ButtonAt(window, kSettingsCloseButtonObject, {1, 1}, {-24, -24}, {l.iconSize, l.iconSize}, "ui_icon_close",
-             [&settings] { settings.OnCloseButtonClicked(); });
+    auto& feedback = kit.ButtonAt(window, kFeedbackButtonObject, "", {0.5f, 0}, {0, l.margin},
+                                  {l.buttonWidth, l.buttonHeight}, "ui_button_primary", kLight,
+                                  [&settings] { settings.FeedbackFunction(); });
+    kit.Label(kit.Fill(feedback.gameObject(), "Label"), "FEEDBACK", f.button, kLight,
+              TextAnchor::MiddleCenter, true);
+    kit.ButtonAt(window, kSettingsCloseButtonObject, "", {1, 1}, {-24, -24}, {l.iconSize, l.iconSize},
+                 "ui_icon_close", kLight, [&settings] { settings.OnCloseButtonClicked(); });
 
     auto& animator = holder.AddComponent<engine::Animator>();
     AddFadeClips(animator, kSettingsPopupObject, theme.timings.popupInSeconds, theme.timings.popupOutSeconds);

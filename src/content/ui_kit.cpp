@@ -1,0 +1,40 @@
+// The theme's colour names read once per build.
+#include "content/ui_kit.h"
+
+#include <fmt/format.h>
+
+#include "engine/log.h"
+
+namespace game {
+namespace {
+
+engine::Color ColorOf(const std::string& text, const char* name) {
+    engine::Color c = engine::Color::White();
+    if (!ParseThemeColor(text, c))
+        engine::log::Error(fmt::format(
+            "theme.json: /colors/{}: expected \"#RRGGBB\" or \"#RRGGBBAA\", got '{}'", name, text));
+    return c;
+}
+
+}  // namespace
+
+Palette MakePalette(const CatalogTheme::Colors& c) {
+    return {ColorOf(c.background, "background"),
+            ColorOf(c.panel, "panel"),
+            ColorOf(c.panelText, "panelText"),
+            ColorOf(c.mutedText, "mutedText"),
+            ColorOf(c.lightText, "lightText"),
+            ColorOf(c.accent, "accent"),
+            ColorOf(c.accentDark, "accentDark"),
+            ColorOf(c.secondary, "secondary"),
+            ColorOf(c.gold, "gold"),
+            ColorOf(c.dim, "dim"),
+            ColorOf(c.hud, "hud"),
+            ColorOf(c.barBack, "barBack"),
+            ColorOf(c.barFill, "barFill"),
+            ColorOf(c.locked, "locked")};
+}
+
+// Small builders over rect transforms. Positions are anchored positions from the anchor point.
+
+}  // namespace game
