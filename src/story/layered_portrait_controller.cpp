@@ -290,21 +290,6 @@ void PortraitControllerNewNew::MoveToFront(std::shared_ptr<flowchart::PortraitOp
     FinishCommand(options);
 }
 
-void PortraitControllerNewNew::SetDimmed(flowchart::Character& character, bool dimmedState) {
-    if (character.state.dimmed != dimmedState) character.state.dimmed = dimmedState;
-}
-
-void PortraitControllerNewNew::FinishCommand(std::shared_ptr<flowchart::PortraitOptions> options) {
-    auto done = std::move(options->onComplete);
-    options->onComplete = nullptr;
-    // A waiting request completes once its fade is over, at the end of that frame.
-    if (options->waitUntilFinished || !done) {
-        StartCoroutine(WaitUntilFinished(options->fadeDuration, std::move(done)));
-        return;
-    }
-    done();
-}
-
 void PortraitControllerNewNew::ShowPortrait(flowchart::Character& character, std::string_view portrait) {
     auto options = Simple(character, flowchart::DisplayType::Show);
     options->portrait = character.GetPortrait(portrait);

@@ -16,6 +16,7 @@
 #include "flowchart/operation_target.h"
 #include "flowchart/portrait.h"
 #include "flowchart/stage.h"
+#include "story/game_stage.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ struct PortraitOptionsNew : flowchart::PortraitOptions {
 inline constexpr const char* kCharacterInitKey = "CharacterInit";
 
 /// Offers the operation "CharacterCustomisationDone" to content.
-class PortraitControllerNewNew : public engine::Cloneable<PortraitControllerNewNew, flowchart::Stage>,
+class PortraitControllerNewNew : public engine::Cloneable<PortraitControllerNewNew, GameStage>,
                                  public flowchart::OperationTarget {
 public:
     /// The layered portrait template (inactive, with a CharacterPortraitPrefabController and an
@@ -63,8 +64,6 @@ public:
     void Show(std::shared_ptr<flowchart::PortraitOptions> options) override;
     void Hide(std::shared_ptr<flowchart::PortraitOptions> options) override;
     void MoveToFront(std::shared_ptr<flowchart::PortraitOptions> options) override;
-    /// Only the dimmed flag changes; a layered portrait keeps its look.
-    void SetDimmed(flowchart::Character& character, bool dimmedState) override;
 
     // Short forms for code and content; position names as GetPosition reads them.
     using flowchart::PortraitController::Hide;
@@ -93,7 +92,6 @@ protected:
     using flowchart::PortraitController::DoMoveTween;
     void CleanPortraitOptions(flowchart::PortraitOptions& options) override;
     void CreatePortraitObject(flowchart::Character& character, flowchart::PortraitOptions& options) override;
-    void FinishCommand(std::shared_ptr<flowchart::PortraitOptions> options) override;
 
     /// The request as layered options (a copy with this stage's defaults when it was plain).
     std::shared_ptr<PortraitOptionsNew> Layered(std::shared_ptr<flowchart::PortraitOptions> options) const;

@@ -114,18 +114,4 @@ void PortraitControllerNew::Hide(std::shared_ptr<flowchart::PortraitOptions> opt
     FinishCommand(options);
 }
 
-void PortraitControllerNew::SetDimmed(flowchart::Character& character, bool dimmedState) {
-    if (character.state.dimmed != dimmedState) character.state.dimmed = dimmedState;
-}
-
-void PortraitControllerNew::FinishCommand(std::shared_ptr<flowchart::PortraitOptions> options) {
-    auto done = std::move(options->onComplete);
-    options->onComplete = nullptr;
-    if (options->waitUntilFinished || !done) {
-        StartCoroutine(WaitUntilFinished(options->fadeDuration, std::move(done)));
-        return;
-    }
-    done();
-}
-
 }  // namespace game

@@ -12,12 +12,13 @@
 #include "engine/object.h"
 #include "flowchart/portrait.h"
 #include "flowchart/stage.h"
+#include "story/game_stage.h"
 
 namespace game {
 
 class CharacterPortraitPrefabController;
 
-class PortraitControllerNew : public engine::Cloneable<PortraitControllerNew, flowchart::Stage> {
+class PortraitControllerNew : public engine::Cloneable<PortraitControllerNew, GameStage> {
 public:
     /// The portrait template (a CharacterPortraitPrefabController and an Image).
     engine::Weak<engine::GameObject> portraitPrefab;
@@ -29,8 +30,6 @@ public:
                             std::function<void()> onComplete) override;
     void Show(std::shared_ptr<flowchart::PortraitOptions> options) override;
     void Hide(std::shared_ptr<flowchart::PortraitOptions> options) override;
-    /// Only the dimmed flag changes.
-    void SetDimmed(flowchart::Character& character, bool dimmedState) override;
     using flowchart::PortraitController::Hide;
     using flowchart::PortraitController::Show;
 
@@ -42,7 +41,6 @@ public:
 
 protected:
     void CreatePortraitObject(flowchart::Character& character, flowchart::PortraitOptions& options) override;
-    void FinishCommand(std::shared_ptr<flowchart::PortraitOptions> options) override;
 };
 
 }  // namespace game
