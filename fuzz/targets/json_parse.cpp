@@ -1,10 +1,12 @@
-// The quick JSON reader against the library parser: whatever the quick reader accepts, the
-// library must accept too, with the same value down to the kind of every number.
+// The quick JSON reader and the content document against the library parser: whatever they
+// accept, the library must accept too, with the same value down to the kind of every number;
+// and the document must refuse exactly what the library refuses.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/json_doc.h"
 #include "engine/json_fast_parse.h"
 #include "fuzz_scratch.h"
 
@@ -31,23 +33,42 @@ bool Same(const nlohmann::json& a, const nlohmann::json& b) {
     return a == b;
 }
 
+void Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "%s:\n%s\n", what, detail.c_str());
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = story_fuzz::AsText(data, size);
-    nlohmann::json quick;
-    if (!engine::json::FastParse(text, quick)) return 0;
     nlohmann::json reference;
+    bool libraryReads = true;
     try {
         reference = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        std::fprintf(stderr, "quick JSON reader accepted what the library refuses: %s\n", e.what());
-        std::abort();
+    } catch (const nlohmann::json::exception&) {
+        libraryReads = false;
     }
-    if (!Same(quick, reference)) {
-        std::fprintf(stderr, "quick JSON reader and library differ:\n%s\n%s\n", quick.dump().c_str(),
-                     reference.dump().c_str());
-        std::abort();
+
+    nlohmann::json quick;
+    if (engine::json::FastParse(text, quick)) {
+        if (!libraryReads) Fail("quick JSON reader accepted what the library refuses", std::string(text));
+        if (!Same(quick, reference)) Fail("quick JSON reader and library differ", quick.dump() + "\n" + reference.dump());
+    }
+
+    engine::json::Document document;
+    const auto read = engine::json::Document::Parse(text, document);
+    const bool documentReads = static_cast<bool>(read);
+    if (documentReads && !libraryReads) Fail("the content document accepted what the library refuses", std::string(text));
+    // The one thing the document refuses that the library reads: nesting beyond its limit.
+    if (!documentReads && libraryReads &&
+        (read.errors.empty() || read.errors.front().find("deeper than 256") == std::string::npos))
+        Fail("the content document refused what the library reads", std::string(text));
+    if (documentReads) {
+        // The library sorts members by key; the document keeps the file's order.
+        const nlohmann::json converted = document.Root().ToLibrary();
+        if (!Same(converted, reference))
+            Fail("the content document and library differ", converted.dump() + "\n" + reference.dump());
     }
     return 0;
 }

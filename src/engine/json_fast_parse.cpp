@@ -2,10 +2,9 @@
 // a string are copied in one piece, object members are parsed straight into their map slot.
 #include "engine/json_fast_parse.h"
 
-#include <charconv>
-#include <cstdint>
 #include <string>
-#include <system_error>
+
+#include "engine/json_scan.h"
 
 namespace engine::json {
 namespace {
@@ -25,7 +24,7 @@ public:
 
 private:
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (p_ != end_ && scan::IsSpace(*p_)) ++p_;
     }
 
     bool Literal(std::string_view word) {
@@ -118,116 +117,19 @@ private:
         }
     }
 
-    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-    // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)? ; integers that fit 64 bits stay integers
-    // (unsigned when not negative), the rest become doubles.
     bool Number(nlohmann::json& out) {
-        const char* start = p_;
-        bool negative = false;
-        if (p_ != end_ && *p_ == '-') {
-            negative = true;
-            ++p_;
+        scan::Number number;
+        if (!scan::ScanNumber(p_, end_, number)) return false;  // out of double range: the library decides
+        switch (number.kind) {
+            case scan::Number::Kind::Unsigned:
+                out = static_cast<nlohmann::json::number_unsigned_t>(number.unsignedValue);
+                break;
+            case scan::Number::Kind::Integer:
+                out = static_cast<nlohmann::json::number_integer_t>(number.integerValue);
+                break;
+            case scan::Number::Kind::Real: out = static_cast<nlohmann::json::number_float_t>(number.realValue); break;
         }
-        if (p_ == end_ || !IsDigit(*p_)) return false;
-        if (*p_ == '0') {
-            ++p_;
-        } else {
-            while (p_ != end_ && IsDigit(*p_)) ++p_;
-        }
-        bool integral = true;
-        if (p_ != end_ && *p_ == '.') {
-            integral = false;
-            ++p_;
-            if (p_ == end_ || !IsDigit(*p_)) return false;
-            while (p_ != end_ && IsDigit(*p_)) ++p_;
-        }
-        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-            integral = false;
-            ++p_;
-            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-            if (p_ == end_ || !IsDigit(*p_)) return false;
-            while (p_ != end_ && IsDigit(*p_)) ++p_;
-        }
-        if (integral) {
-            if (negative) {
-                std::int64_t value = 0;
-                auto [last, ec] = std::from_chars(start, p_, value);
-                if (ec == std::errc() && last == p_) {
-                    out = static_cast<nlohmann::json::number_integer_t>(value);
-                    return true;
-                }
-            } else {
-                std::uint64_t value = 0;
-                auto [last, ec] = std::from_chars(start, p_, value);
-                if (ec == std::errc() && last == p_) {
-                    out = static_cast<nlohmann::json::number_unsigned_t>(value);
-                    return true;
-                }
-            }
-        }
-        double value = 0;
-        auto [last, ec] = std::from_chars(start, p_, value);
-        // Out of range either way (overflow is an error, underflow is not): the library decides.
-        if (ec != std::errc() || last != p_) return false;
-        out = static_cast<nlohmann::json::number_float_t>(value);
         return true;
-    }
-
-    static int HexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
-    bool Hex4(unsigned& out) {
-        if (end_ - p_ < 4) return false;
-        out = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int digit = HexDigit(p_[i]);
-            if (digit < 0) return false;
-            out = out * 16 + static_cast<unsigned>(digit);
-        }
-        p_ += 4;
-        return true;
-    }
-
-    static void AppendUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
-
-    // The length of the well-formed UTF-8 sequence at p_ (lead byte 0x80 or above), or 0.
-    std::size_t Utf8Sequence() const {
-        const auto byte = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
-        const auto within = [&](std::ptrdiff_t i, unsigned lo, unsigned hi) {
-            return end_ - p_ > i && byte(i) >= lo && byte(i) <= hi;
-        };
-        const unsigned lead = byte(0);
-        if (lead >= 0xC2 && lead <= 0xDF) return within(1, 0x80, 0xBF) ? 2 : 0;
-        if (lead == 0xE0) return within(1, 0xA0, 0xBF) && within(2, 0x80, 0xBF) ? 3 : 0;
-        if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF)
-            return within(1, 0x80, 0xBF) && within(2, 0x80, 0xBF) ? 3 : 0;
-        if (lead == 0xED) return within(1, 0x80, 0x9F) && within(2, 0x80, 0xBF) ? 3 : 0;
-        if (lead == 0xF0) return within(1, 0x90, 0xBF) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
-        if (lead >= 0xF1 && lead <= 0xF3)
-            return within(1, 0x80, 0xBF) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
-        if (lead == 0xF4) return within(1, 0x80, 0x8F) && within(2, 0x80, 0xBF) && within(3, 0x80, 0xBF) ? 4 : 0;
-        return 0;
     }
 
     // At the opening quote; appends the decoded text to `out`.
@@ -235,48 +137,16 @@ private:
         ++p_;
         for (;;) {
             const char* run = p_;
-            while (p_ != end_) {
-                const auto c = static_cast<unsigned char>(*p_);
-                if (c == '"' || c == '\\' || c < 0x20) break;
-                if (c < 0x80) {
-                    ++p_;
-                    continue;
-                }
-                const std::size_t length = Utf8Sequence();
-                if (length == 0) return false;
-                p_ += length;
-            }
+            if (!scan::SkipPlainRun(p_, end_)) return false;
             out.append(run, static_cast<std::size_t>(p_ - run));
             if (p_ == end_) return false;
             const char c = *p_++;
             if (c == '"') return true;
             if (c != '\\') return false;  // a raw control character
-            if (p_ == end_) return false;
-            switch (*p_++) {
-                case '"': out.push_back('"'); break;
-                case '\\': out.push_back('\\'); break;
-                case '/': out.push_back('/'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'n': out.push_back('\n'); break;
-                case 'r': out.push_back('\r'); break;
-                case 't': out.push_back('\t'); break;
-                case 'u': {
-                    unsigned cp = 0;
-                    if (!Hex4(cp)) return false;
-                    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;  // a low half alone
-                    if (cp >= 0xD800 && cp <= 0xDBFF) {
-                        unsigned low = 0;
-                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return false;
-                        p_ += 2;
-                        if (!Hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                    }
-                    AppendUtf8(out, cp);
-                    break;
-                }
-                default: return false;
-            }
+            char bytes[4];
+            const std::size_t count = scan::ScanEscape(p_, end_, bytes);
+            if (count == 0) return false;
+            out.append(bytes, count);
         }
     }
 

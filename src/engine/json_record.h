@@ -57,7 +57,8 @@ struct EnumNames {};
 ///   static nlohmann::ordered_json ToJson(const T&);
 ///   static bool FromJson(const nlohmann::json&, T& out, std::string& error);
 /// FromJson leaves `out` as it was and sets `error` (e.g. "expected [x, y]") when it fails;
-/// the path is added by the caller. It may also accept a nlohmann::ordered_json.
+/// the path is added by the caller. It may also accept a nlohmann::ordered_json, or be a
+/// template over the JSON type so that content documents (json_doc.h) are read without a copy.
 template <class T>
 struct Codec {};
 
@@ -179,6 +180,20 @@ private:
 template <class T>
 nlohmann::ordered_json WriteValue(const T& value);
 
+// The text of a JSON string, by reference where the JSON type keeps a std::string.
+template <class Json>
+decltype(auto) TextOf(const Json& j) {
+    if constexpr (requires { j.Text(); }) {
+        return j.Text();
+    } else {
+        return j.template get_ref<const typename Json::string_t&>();
+    }
+}
+
+// The library's value type for a codec that only reads that type (other readable JSON types
+// give their own overload, found by argument-dependent lookup).
+inline nlohmann::json AsLibraryJson(const nlohmann::ordered_json& j) { return nlohmann::json(j); }
+
 template <class Json, class T>
 void ReadValue(const Json& j, T& out, ReadContext& ctx);
 
@@ -287,14 +302,14 @@ void ReadEnum(const Json& j, E& out, ReadContext& ctx) {
     using U = std::underlying_type_t<E>;
     if constexpr (NamedEnum<E>) {
         if (j.is_string()) {
-            const auto& text = j.template get_ref<const typename Json::string_t&>();
+            const auto& text = TextOf(j);
             if (auto value = EnumFromName<E>(text)) {
                 out = *value;
                 return;
             }
             std::vector<std::string_view> names;
             for (const auto& entry : EnumNames<E>::values) names.push_back(entry.second);
-            ctx.Error("expected one of " + EnumNamesList(names) + ", got \"" + text + "\"");
+            ctx.Error("expected one of " + EnumNamesList(names) + ", got \"" + std::string(text) + "\"");
             return;
         }
         if (!j.is_number()) {
@@ -344,7 +359,7 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
         if constexpr (requires(T& t, std::string& e) { Codec<T>::FromJson(j, t, e); }) {
             ok = Codec<T>::FromJson(j, out, error);
         } else {
-            ok = Codec<T>::FromJson(nlohmann::json(j), out, error);
+            ok = Codec<T>::FromJson(AsLibraryJson(j), out, error);
         }
         if (!ok) ctx.Error(error.empty() ? std::string("unreadable value") : error);
     } else if constexpr (std::is_same_v<T, bool>) {
@@ -359,7 +374,7 @@ void ReadValue(const Json& j, T& out, ReadContext& ctx) {
         ReadReal(j, out, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) {
-            out = j.template get_ref<const typename Json::string_t&>();
+            out = TextOf(j);
         } else {
             ctx.Expected("string", j.type());
         }

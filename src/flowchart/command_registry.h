@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_doc.h"
 #include "engine/json_record.h"
 #include "flowchart/command.h"
 #include "flowchart/event_handler.h"
@@ -26,7 +27,7 @@ struct RegisteredType {
     /// Reads the JSON object's fields into `object` (made by `create`) and resolves its
     /// references; `path` is the object's JSON path (extended while references are resolved,
     /// as it was on return).
-    std::function<engine::json::ReadResult(const nlohmann::json&, Base& object, std::string& path,
+    std::function<engine::json::ReadResult(const engine::json::Node&, Base& object, std::string& path,
                                            RefResolver& resolver)>
         read;
     std::vector<std::string> fieldNames;  // the keys the type reads, in field order
@@ -65,7 +66,7 @@ private:
     static RegisteredType<Base> MakeType() {
         RegisteredType<Base> type;
         type.create = [] { return std::make_unique<T>(); };
-        type.read = [](const nlohmann::json& j, Base& object, std::string& path, RefResolver& resolver) {
+        type.read = [](const engine::json::Node& j, Base& object, std::string& path, RefResolver& resolver) {
             engine::json::ReadResult result;
             if constexpr (engine::json::Record<T>) {
                 T& typed = static_cast<T&>(object);

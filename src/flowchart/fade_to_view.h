@@ -66,13 +66,15 @@ struct engine::json::Codec<engine::Color> {
     static nlohmann::ordered_json ToJson(const engine::Color& c) {
         return nlohmann::ordered_json::array({c.r, c.g, c.b, c.a});
     }
-    static bool FromJson(const nlohmann::json& j, engine::Color& out, std::string& error) {
+    template <class Json>
+    static bool FromJson(const Json& j, engine::Color& out, std::string& error) {
         const bool shape = j.is_array() && (j.size() == 3 || j.size() == 4);
         if (!shape || !std::all_of(j.begin(), j.end(), [](const auto& v) { return v.is_number(); })) {
             error = "expected [r, g, b] or [r, g, b, a] with components from 0 to 1";
             return false;
         }
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        out = {j[0].template get<float>(), j[1].template get<float>(), j[2].template get<float>(),
+               j.size() == 4 ? j[3].template get<float>() : 1.0f};
         return true;
     }
 };

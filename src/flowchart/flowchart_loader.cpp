@@ -8,7 +8,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/files.h"
-#include "engine/json_fast_parse.h"
+#include "engine/json_doc.h"
 #include "engine/json_record.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -17,6 +17,8 @@
 namespace flowchart {
 
 namespace {
+
+using Json = engine::json::Node;
 
 constexpr int kFormatVersion = 1;
 
@@ -48,21 +50,21 @@ private:
         for (const auto& e : result.errors) errors_.push_back(fmt::format("{}: {}", source_, e));
     }
     // Reports the keys of `object` that are not in `known`.
-    void CheckKeys(const nlohmann::json& object, const std::string& path, const std::vector<std::string_view>& known,
+    void CheckKeys(const Json& object, const std::string& path, const std::vector<std::string_view>& known,
                    std::string_view what);
     // Reports the keys of a command or handler object that its registered type does not read.
     template <class Base>
-    void CheckTypeKeys(const nlohmann::json& object, const std::string& path, const RegisteredType<Base>& type,
+    void CheckTypeKeys(const Json& object, const std::string& path, const RegisteredType<Base>& type,
                        std::string_view kind, std::string_view typeName, bool hasItemId);
-    const nlohmann::json* Member(const nlohmann::json& object, const char* key, const std::string& path,
-                                 bool (nlohmann::json::*is)() const noexcept, std::string_view expected);
+    const Json* Member(const Json& object, const char* key, const std::string& path,
+                                 bool (Json::*is)() const noexcept, std::string_view expected);
 
-    void ReadVariables(const nlohmann::json& list);
-    void ReadVariable(const nlohmann::json& j, const std::string& path);
-    void DeclareBlocks(const nlohmann::json& list);
-    void ReadBlock(const nlohmann::json& j, Block& block, const std::string& path, std::size_t blockIndex);
-    void ReadHandler(const nlohmann::json& j, Block& block, const std::string& path);
-    void ReadCommand(const nlohmann::json& j, Block& block, std::string& path, std::size_t blockIndex,
+    void ReadVariables(const Json& list);
+    void ReadVariable(const Json& j, const std::string& path);
+    void DeclareBlocks(const Json& list);
+    void ReadBlock(const Json& j, Block& block, const std::string& path, std::size_t blockIndex);
+    void ReadHandler(const Json& j, Block& block, const std::string& path);
+    void ReadCommand(const Json& j, Block& block, std::string& path, std::size_t blockIndex,
                      std::size_t commandIndex);
     std::string CommandPath(std::size_t k) const {
         return fmt::format("/blocks/{}/commands/{}", commandPlaces_[k].first, commandPlaces_[k].second);
@@ -83,8 +85,8 @@ private:
     std::set<int> itemIds_;
 };
 
-const nlohmann::json* Loader::Member(const nlohmann::json& object, const char* key, const std::string& path,
-                                     bool (nlohmann::json::*is)() const noexcept, std::string_view expected) {
+const Json* Loader::Member(const Json& object, const char* key, const std::string& path,
+                                     bool (Json::*is)() const noexcept, std::string_view expected) {
     auto it = object.find(key);
     if (it == object.end()) return nullptr;
     if (!((*it).*is)()) {
@@ -94,47 +96,48 @@ const nlohmann::json* Loader::Member(const nlohmann::json& object, const char* k
     return &*it;
 }
 
-void Loader::CheckKeys(const nlohmann::json& object, const std::string& path,
+void Loader::CheckKeys(const Json& object, const std::string& path,
                        const std::vector<std::string_view>& known, std::string_view what) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
-        Error(path + "/" + it.key(), fmt::format("{} has no field \"{}\" (its fields: {})", what, it.key(), Join(known)));
+        Error(path + "/" + std::string(it.key()), fmt::format("{} has no field \"{}\" (its fields: {})", what, it.key(), Join(known)));
     }
 }
 
 template <class Base>
-void Loader::CheckTypeKeys(const nlohmann::json& object, const std::string& path, const RegisteredType<Base>& type,
+void Loader::CheckTypeKeys(const Json& object, const std::string& path, const RegisteredType<Base>& type,
                            std::string_view kind, std::string_view typeName, bool hasItemId) {
     for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string& key = it.key();
+        const std::string_view key = it.key();
         if (key == "type" || (hasItemId && key == "itemId") || type.HasField(key)) continue;
         std::vector<std::string_view> known{"type"};
         if (hasItemId) known.push_back("itemId");
         for (const auto& f : type.fieldNames) known.push_back(f);
-        Error(path + "/" + key, fmt::format("{} {} has no field \"{}\" (its fields: {})", kind, typeName, key, Join(known)));
+        Error(path + "/" + std::string(key), fmt::format("{} {} has no field \"{}\" (its fields: {})", kind, typeName, key, Join(known)));
     }
 }
 
 FlowchartLoadResult Loader::Run(std::string_view text) {
-    nlohmann::json root;
-    const auto parsed = engine::json::Parse(text, root);
+    engine::json::Document document;
+    const auto parsed = engine::json::Document::Parse(text, document);
+    const Json& root = document.Root();
     if (!parsed) {
         for (const auto& e : parsed.errors) errors_.push_back(fmt::format("{}: {}", source_, e));
     } else if (!root.is_object()) {
         Error("", fmt::format("expected an object with \"variables\" and \"blocks\", got {}", root.type_name()));
     } else {
         CheckKeys(root, "", {"version", "localizationId", "description", "variables", "blocks"}, "A flowchart");
-        if (const auto* version = Member(root, "version", "", &nlohmann::json::is_number_integer, "integer")) {
+        if (const auto* version = Member(root, "version", "", &Json::is_number_integer, "integer")) {
             if (version->get<long long>() != kFormatVersion)
                 Error("/version", fmt::format("this game reads format version {}, the file is version {}", kFormatVersion,
                                               version->dump()));
         }
-        if (const auto* id = Member(root, "localizationId", "", &nlohmann::json::is_string, "string"))
-            content_.localizationId = id->get<std::string>();
-        if (const auto* d = Member(root, "description", "", &nlohmann::json::is_string, "string"))
-            content_.description = d->get<std::string>();
-        if (const auto* vars = Member(root, "variables", "", &nlohmann::json::is_array, "array")) ReadVariables(*vars);
-        if (const auto* blocks = Member(root, "blocks", "", &nlohmann::json::is_array, "array")) {
+        if (const auto* id = Member(root, "localizationId", "", &Json::is_string, "string"))
+            content_.localizationId = id->Text();
+        if (const auto* d = Member(root, "description", "", &Json::is_string, "string"))
+            content_.description = d->Text();
+        if (const auto* vars = Member(root, "variables", "", &Json::is_array, "array")) ReadVariables(*vars);
+        if (const auto* blocks = Member(root, "blocks", "", &Json::is_array, "array")) {
             DeclareBlocks(*blocks);
             for (std::size_t i = 0; i < blocks->size(); ++i)
                 if (Block* block = blockOrder_[i]) ReadBlock((*blocks)[i], *block, fmt::format("/blocks/{}", i), i);
@@ -142,7 +145,6 @@ FlowchartLoadResult Loader::Run(std::string_view text) {
             CheckBlocks();
         }
     }
-    engine::json::Release(root);
     FlowchartLoadResult result;
     result.errors = std::move(errors_);
     result.ok = result.errors.empty();
@@ -152,19 +154,19 @@ FlowchartLoadResult Loader::Run(std::string_view text) {
 
 // ---------------------------------------------------------------- variables
 
-void Loader::ReadVariables(const nlohmann::json& list) {
+void Loader::ReadVariables(const Json& list) {
     for (std::size_t i = 0; i < list.size(); ++i) ReadVariable(list[i], fmt::format("/variables/{}", i));
 }
 
-void Loader::ReadVariable(const nlohmann::json& j, const std::string& path) {
+void Loader::ReadVariable(const Json& j, const std::string& path) {
     if (!j.is_object()) {
         Error(path, fmt::format("expected a variable object, got {}", j.type_name()));
         return;
     }
     CheckKeys(j, path, {"key", "type", "value", "scope"}, "A variable");
-    const auto* key = Member(j, "key", path, &nlohmann::json::is_string, "string");
-    const auto* typeName = Member(j, "type", path, &nlohmann::json::is_string, "string");
-    if (!key || key->get_ref<const std::string&>().empty()) {
+    const auto* key = Member(j, "key", path, &Json::is_string, "string");
+    const auto* typeName = Member(j, "type", path, &Json::is_string, "string");
+    if (!key || key->Text().empty()) {
         if (!j.contains("key")) Error(path, "a variable needs a \"key\"");
         else if (key) Error(path + "/key", "the key must not be empty");
         return;
@@ -173,12 +175,12 @@ void Loader::ReadVariable(const nlohmann::json& j, const std::string& path) {
         if (!j.contains("type")) Error(path, "a variable needs a \"type\"");
         return;
     }
-    const std::string& name = key->get_ref<const std::string&>();
-    const auto type = engine::json::EnumFromName<VariableType>(typeName->get_ref<const std::string&>());
+    const std::string name(key->Text());
+    const auto type = engine::json::EnumFromName<VariableType>(typeName->Text());
     if (!type) {
         std::vector<std::string_view> names;
         for (const auto& [v, n] : engine::json::EnumNames<VariableType>::values) names.push_back(n);
-        Error(path + "/type", fmt::format("unknown type \"{}\" (types: {})", typeName->get<std::string>(), Join(names)));
+        Error(path + "/type", fmt::format("unknown type \"{}\" (types: {})", typeName->Text(), Join(names)));
         return;
     }
     VariableScope scope = VariableScope::Private;
@@ -220,7 +222,7 @@ void Loader::ReadVariable(const nlohmann::json& j, const std::string& path) {
 
 // ---------------------------------------------------------------- blocks
 
-void Loader::DeclareBlocks(const nlohmann::json& list) {
+void Loader::DeclareBlocks(const Json& list) {
     blockOrder_.assign(list.size(), nullptr);
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = fmt::format("/blocks/{}", i);
@@ -229,13 +231,13 @@ void Loader::DeclareBlocks(const nlohmann::json& list) {
             Error(path, fmt::format("expected a block object, got {}", j.type_name()));
             continue;
         }
-        const auto* name = Member(j, "name", path, &nlohmann::json::is_string, "string");
-        if (!name || name->get_ref<const std::string&>().empty()) {
+        const auto* name = Member(j, "name", path, &Json::is_string, "string");
+        if (!name || name->Text().empty()) {
             if (!j.contains("name")) Error(path, "a block needs a \"name\"");
             else if (name) Error(path + "/name", "the name must not be empty");
             continue;
         }
-        const std::string& blockName = name->get_ref<const std::string&>();
+        const std::string blockName(name->Text());
         if (blocks_.count(blockName)) {
             Error(path + "/name", fmt::format("the block \"{}\" is declared twice", blockName));
             continue;
@@ -247,12 +249,12 @@ void Loader::DeclareBlocks(const nlohmann::json& list) {
     }
 }
 
-void Loader::ReadBlock(const nlohmann::json& j, Block& block, const std::string& path, std::size_t blockIndex) {
+void Loader::ReadBlock(const Json& j, Block& block, const std::string& path, std::size_t blockIndex) {
     CheckKeys(j, path, {"name", "description", "eventHandler", "commands"}, "A block");
-    if (const auto* d = Member(j, "description", path, &nlohmann::json::is_string, "string"))
-        block.description = d->get<std::string>();
+    if (const auto* d = Member(j, "description", path, &Json::is_string, "string"))
+        block.description = d->Text();
     if (auto it = j.find("eventHandler"); it != j.end() && !it->is_null()) ReadHandler(*it, block, path + "/eventHandler");
-    if (const auto* commands = Member(j, "commands", path, &nlohmann::json::is_array, "array")) {
+    if (const auto* commands = Member(j, "commands", path, &Json::is_array, "array")) {
         std::string commandPath = path + "/commands/";
         const std::size_t mark = commandPath.size();
         for (std::size_t i = 0; i < commands->size(); ++i) {
@@ -263,23 +265,23 @@ void Loader::ReadBlock(const nlohmann::json& j, Block& block, const std::string&
     }
 }
 
-void Loader::ReadHandler(const nlohmann::json& j, Block& block, const std::string& path) {
+void Loader::ReadHandler(const Json& j, Block& block, const std::string& path) {
     if (!j.is_object()) {
         Error(path, fmt::format("expected an event handler object, got {}", j.type_name()));
         return;
     }
-    const auto* typeName = Member(j, "type", path, &nlohmann::json::is_string, "string");
+    const auto* typeName = Member(j, "type", path, &Json::is_string, "string");
     if (!typeName) {
         if (!j.contains("type")) Error(path, "an event handler needs a \"type\"");
         return;
     }
-    const auto* type = registry_.FindEventHandler(typeName->get_ref<const std::string&>());
+    const auto* type = registry_.FindEventHandler(typeName->Text());
     if (!type) {
-        Error(path + "/type", fmt::format("unknown event handler type \"{}\" (types: {})", typeName->get<std::string>(),
+        Error(path + "/type", fmt::format("unknown event handler type \"{}\" (types: {})", typeName->Text(),
                                           fmt::join(registry_.EventHandlerTypeNames(), ", ")));
         return;
     }
-    CheckTypeKeys(j, path, *type, "Event handler", typeName->get_ref<const std::string&>(), false);
+    CheckTypeKeys(j, path, *type, "Event handler", typeName->Text(), false);
     auto handler = type->create();
     std::string refPath = path;
     AddReadErrors(type->read(j, *handler, refPath, *this));
@@ -287,18 +289,18 @@ void Loader::ReadHandler(const nlohmann::json& j, Block& block, const std::strin
 }
 
 // `path` is a buffer the reading of references may extend; it is as it was on return.
-void Loader::ReadCommand(const nlohmann::json& j, Block& block, std::string& path, std::size_t blockIndex,
+void Loader::ReadCommand(const Json& j, Block& block, std::string& path, std::size_t blockIndex,
                          std::size_t commandIndex) {
     if (!j.is_object()) {
         Error(path, fmt::format("expected a command object, got {}", j.type_name()));
         return;
     }
-    const auto* typeName = Member(j, "type", path, &nlohmann::json::is_string, "string");
+    const auto* typeName = Member(j, "type", path, &Json::is_string, "string");
     if (!typeName) {
         if (!j.contains("type")) Error(path, "a command needs a \"type\"");
         return;
     }
-    const std::string& name = typeName->get_ref<const std::string&>();
+    const std::string_view name = typeName->Text();
     const auto* type = registry_.FindCommand(name);
     if (!type) {
         Error(path + "/type", fmt::format("unknown command type \"{}\"", name));
@@ -307,7 +309,7 @@ void Loader::ReadCommand(const nlohmann::json& j, Block& block, std::string& pat
     CheckTypeKeys(j, path, *type, "Command", name, true);
     auto command = type->create();
     AddReadErrors(type->read(j, *command, path, *this));
-    if (const auto* id = Member(j, "itemId", path, &nlohmann::json::is_number_integer, "integer")) {
+    if (const auto* id = Member(j, "itemId", path, &Json::is_number_integer, "integer")) {
         const long long value = id->get<long long>();
         if (value < 0 || value > std::numeric_limits<int>::max()) {
             Error(path + "/itemId", "must be a whole number from 0");

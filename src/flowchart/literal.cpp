@@ -119,28 +119,42 @@ nlohmann::ordered_json engine::json::Codec<flowchart::Literal>::ToJson(const flo
     return std::visit(Visitor{}, literal.value);
 }
 
-bool engine::json::Codec<flowchart::Literal>::FromJson(const nlohmann::json& j, flowchart::Literal& out,
-                                                       std::string& error) {
+namespace {
+
+template <class Json>
+bool ReadLiteral(const Json& j, flowchart::Literal& out, std::string& error) {
     if (j.is_null())
         out = {};
     else if (j.is_boolean())
-        out.value = j.get<bool>();
+        out.value = j.template get<bool>();
     else if (j.is_number_unsigned()) {
-        const auto u = j.get<std::uint64_t>();
+        const auto u = j.template get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
             error = "number out of range";
             return false;
         }
         out.value = static_cast<std::int64_t>(u);
     } else if (j.is_number_integer())
-        out.value = j.get<std::int64_t>();
+        out.value = j.template get<std::int64_t>();
     else if (j.is_number_float())
-        out.value = j.get<double>();
+        out.value = j.template get<double>();
     else if (j.is_string())
-        out.value = j.get<std::string>();
+        out.value = j.template get<std::string>();
     else {
         error = "expected a string, number, boolean or null";
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool engine::json::Codec<flowchart::Literal>::FromJson(const nlohmann::json& j, flowchart::Literal& out,
+                                                       std::string& error) {
+    return ReadLiteral(j, out, error);
+}
+
+bool engine::json::Codec<flowchart::Literal>::FromJson(const engine::json::Node& j, flowchart::Literal& out,
+                                                       std::string& error) {
+    return ReadLiteral(j, out, error);
 }

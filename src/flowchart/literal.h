@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_doc.h"
 #include "engine/json_record.h"
 #include "flowchart/references.h"
 #include "flowchart/variable.h"
@@ -48,4 +49,5 @@ template <>
 struct engine::json::Codec<flowchart::Literal> {
     static nlohmann::ordered_json ToJson(const flowchart::Literal& literal);
     static bool FromJson(const nlohmann::json& j, flowchart::Literal& out, std::string& error);
+    static bool FromJson(const engine::json::Node& j, flowchart::Literal& out, std::string& error);
 };

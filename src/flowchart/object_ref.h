@@ -56,7 +56,8 @@ struct engine::json::Codec<flowchart::ObjectRef> {
         if (ref.name.empty()) return nullptr;
         return ref.name;
     }
-    static bool FromJson(const nlohmann::json& j, flowchart::ObjectRef& out, std::string& error) {
+    template <class Json>
+    static bool FromJson(const Json& j, flowchart::ObjectRef& out, std::string& error) {
         if (j.is_null()) {
             out = {};
             return true;
@@ -65,7 +66,7 @@ struct engine::json::Codec<flowchart::ObjectRef> {
             error = "expected an object name (string) or null";
             return false;
         }
-        out = flowchart::ObjectRef(j.get<std::string>());
+        out = flowchart::ObjectRef(j.template get<std::string>());
         return true;
     }
 };

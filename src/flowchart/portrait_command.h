@@ -108,12 +108,13 @@ struct engine::json::EnumNames<flowchart::PositionOffset> {
 template <>
 struct engine::json::Codec<engine::Vec2> {
     static nlohmann::ordered_json ToJson(const engine::Vec2& v) { return nlohmann::ordered_json::array({v.x, v.y}); }
-    static bool FromJson(const nlohmann::json& j, engine::Vec2& out, std::string& error) {
+    template <class Json>
+    static bool FromJson(const Json& j, engine::Vec2& out, std::string& error) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
             error = "expected [x, y]";
             return false;
         }
-        out = {j[0].get<float>(), j[1].get<float>()};
+        out = {j[0].template get<float>(), j[1].template get<float>()};
         return true;
     }
 };

@@ -134,7 +134,19 @@ void ResolveRefs(T& value, RefResolver& resolver, std::string& path) {
 
 namespace detail {
 // Reads a name or null; shared by the reference codecs.
-bool ReadName(const nlohmann::json& j, std::string& out, std::string& error, const char* what);
+template <class Json>
+bool ReadName(const Json& j, std::string& out, std::string& error, const char* what) {
+    if (j.is_null()) {
+        out.clear();
+        return true;
+    }
+    if (!j.is_string()) {
+        error = std::string("expected ") + what + " (string) or null";
+        return false;
+    }
+    out = j.template get<std::string>();
+    return true;
+}
 }  // namespace detail
 
 }  // namespace flowchart
@@ -145,7 +157,8 @@ struct engine::json::Codec<flowchart::BlockRef> {
         if (ref.name.empty()) return nullptr;
         return ref.name;
     }
-    static bool FromJson(const nlohmann::json& j, flowchart::BlockRef& out, std::string& error) {
+    template <class Json>
+    static bool FromJson(const Json& j, flowchart::BlockRef& out, std::string& error) {
         std::string name;
         if (!flowchart::detail::ReadName(j, name, error, "a block name")) return false;
         out = flowchart::BlockRef(std::move(name));
@@ -159,7 +172,8 @@ struct engine::json::Codec<flowchart::VariableRef> {
         if (ref.key.empty()) return nullptr;
         return ref.key;
     }
-    static bool FromJson(const nlohmann::json& j, flowchart::VariableRef& out, std::string& error) {
+    template <class Json>
+    static bool FromJson(const Json& j, flowchart::VariableRef& out, std::string& error) {
         std::string key;
         if (!flowchart::detail::ReadName(j, key, error, "a variable key")) return false;
         out = flowchart::VariableRef(std::move(key));
@@ -172,7 +186,8 @@ struct engine::json::Codec<flowchart::TypedVariableRef<k>> {
     static nlohmann::ordered_json ToJson(const flowchart::TypedVariableRef<k>& ref) {
         return engine::json::Codec<flowchart::VariableRef>::ToJson(ref);
     }
-    static bool FromJson(const nlohmann::json& j, flowchart::TypedVariableRef<k>& out, std::string& error) {
+    template <class Json>
+    static bool FromJson(const Json& j, flowchart::TypedVariableRef<k>& out, std::string& error) {
         std::string key;
         if (!flowchart::detail::ReadName(j, key, error, "a variable key")) return false;
         out = flowchart::TypedVariableRef<k>(std::move(key));

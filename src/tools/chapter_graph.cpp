@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/json_doc.h"
+
 namespace storyctl {
 namespace {
 
@@ -106,7 +108,9 @@ ChapterGraph ReadChapterGraph(const nlohmann::json& chapter, const flowchart::Co
                     BlockNameCollector collector;
                     auto made = registered->create();
                     std::string path = commandPath;
-                    registered->read(command, *made, path, collector);
+                    engine::json::Document document;
+                    engine::json::Document::Parse(command.dump(), document);
+                    registered->read(document.Root(), *made, path, collector);
                     for (auto& [target, at] : collector.names)
                         graph.edges.push_back({index, std::move(target), type, label, std::move(at)});
                     continue;

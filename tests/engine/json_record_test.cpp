@@ -1,5 +1,7 @@
 #include "engine/json_record.h"
 
+#include "engine/json_doc.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -262,6 +264,17 @@ TEST_P(JsonRecordWrongType, ReportsPathAndKeepsTheMember) {
     Sample s = before;
     const auto result = engine::json::Read(GetParam().json, s);
     EXPECT_FALSE(result);
+    EXPECT_THAT(result.errors, ElementsAre(GetParam().error));
+    EXPECT_EQ(s, before);
+}
+
+// A content document reads through the same readers and must report the same lines.
+TEST_P(JsonRecordWrongType, ThroughAContentDocumentTheSame) {
+    const Sample before = Filled();
+    Sample s = before;
+    engine::json::Document document;
+    ASSERT_TRUE(engine::json::Document::Parse(GetParam().json, document));
+    const auto result = engine::json::FromJson(document.Root(), s);
     EXPECT_THAT(result.errors, ElementsAre(GetParam().error));
     EXPECT_EQ(s, before);
 }
