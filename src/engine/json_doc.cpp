@@ -250,7 +250,7 @@ Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
 const Node& Document::Root() const {
-    static const Node kNull;
+    static const Node kNull{};
     return nodes_.empty() ? kNull : nodes_.back();
 }
 
