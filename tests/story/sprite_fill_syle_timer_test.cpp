@@ -25,7 +25,8 @@ TEST_F(TimerDisplayTest, ShowsItsFrameWhileEnabledAndFillsAsTheCountdownRunsDown
     timer.sliderToCopy = &slider;
     timer.sprite = &picture;
     timer.timerGameObject = &frame;
-    Frame();
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
     EXPECT_TRUE(frame.ActiveSelf());
 
     slider.value = 0.25f;
