@@ -86,6 +86,8 @@ protected:
         GameManager* manager = GameManager::GameManager_();
         if (!manager || !manager->NativeBackButtonClick()) return;
         manager->SetNativeBackButtonClick(false);
+        // As from a chapter that plays: the catalogue opens on the book panel.
+        manager->SetGameToMainCatalog(true);
         manager->ReloadCatlogScene();
     }
 };
