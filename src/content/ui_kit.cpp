@@ -44,14 +44,6 @@ AudioOnButtonClick& UiKit::AddClickSound(engine::Button& button, AudioBehaviourT
     return sound;
 }
 
-void UiKit::ButtonSound(engine::Button& button, AudioBehaviourType kind) {
-    if (auto* sound = button.gameObject().GetComponent<AudioOnButtonClick>()) {
-        sound->_audioBehaviourType = kind;
-    } else {
-        AddClickSound(button, kind);  // a button built without the kit: its sound follows its action
-    }
-}
-
 void UiKit::ToggleSound(engine::Button& button) {
     auto* sound = button.gameObject().GetComponent<AudioOnButtonClick>();
     if (!sound) sound = &button.gameObject().AddComponent<AudioOnButtonClick>();

@@ -80,7 +80,7 @@ public:
                      alignment, bold);
     }
     // A button with a sprite background and a centred label; the label is its first text. It
-    // clicks (ButtonClick) when pressed; ButtonSound gives it another kind.
+    // clicks (ButtonClick) when pressed.
     engine::Button& ButtonAt(engine::GameObject& parent, std::string name, std::string label,
                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                              std::string sprite, engine::Color labelColor,
@@ -99,8 +99,6 @@ public:
     /// that a sound the button's action plays replaces the click. Returns the sound component.
     static AudioOnButtonClick& AddClickSound(engine::Button& button,
                                              AudioBehaviourType kind = AudioBehaviourType::ButtonClick);
-    /// Changes the kind of a button's click sound.
-    static void ButtonSound(engine::Button& button, AudioBehaviourType kind);
     /// Makes a button a switch to the ear: it plays ToggleClick after its action has run, so the
     /// sound-effects switch is heard when it turns sound on and stays quiet when it turns it off.
     static void ToggleSound(engine::Button& button);
