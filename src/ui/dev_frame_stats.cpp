@@ -93,9 +93,10 @@ DevFrameStats& AddDevFrameStats(engine::Scene& scene) {
 
     engine::GameObject& panel = root.CreateChild("DevFrameStatsPanel");
     auto& rect = panel.Rect();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 1};
-    rect.anchoredPosition = {12, -12};
-    rect.sizeDelta = {340, 56};
+    // Top centre: between the catalogue's menu icons and its key count, clear of the dialogue box.
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, -4};
+    rect.sizeDelta = {260, 44};
     auto& back = panel.AddComponent<engine::Image>();
     back.color = {0, 0, 0, 0.6f};
     back.raycastTarget = false;
@@ -103,7 +104,7 @@ DevFrameStats& AddDevFrameStats(engine::Scene& scene) {
     engine::GameObject& label = panel.CreateChild("DevFrameStatsText");
     label.Rect().Stretch();
     auto& text = label.AddComponent<engine::Text>();
-    text.font.size = 30;
+    text.font.size = 24;
     text.font.bold = true;
     text.color = {0.6f, 1, 0.6f, 1};
     text.alignment = engine::TextAnchor::MiddleCenter;

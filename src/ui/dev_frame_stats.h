@@ -1,5 +1,5 @@
-// A developer overlay: the frame time (milliseconds, smoothed) and the frame rate in the top left
-// corner, over everything. Hidden by default; F3 or the backquote key switches it for the whole
+// A developer overlay: the frame time (milliseconds, smoothed) and the frame rate at the top of the
+// screen, over everything. Hidden by default; F3 or the backquote key switches it for the whole
 // run. It takes no taps and reads no key the game reads; while hidden it only watches its keys.
 #pragma once
 

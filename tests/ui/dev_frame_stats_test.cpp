@@ -121,7 +121,7 @@ TEST_F(FrameStats, TakesNoTapFromTheButtonUnderIt) {
     auto& ui = engine_->Scenes().ActiveScene()->CreateObject("UI");
     ui.AddComponent<engine::Canvas>();
     auto& corner = ui.CreateChild("CornerButton");
-    corner.Rect().anchorMin = corner.Rect().anchorMax = corner.Rect().pivot = {0, 1};
+    corner.Rect().anchorMin = corner.Rect().anchorMax = corner.Rect().pivot = {0.5f, 1};
     corner.Rect().sizeDelta = {400, 200};
     corner.AddComponent<engine::Image>();
     auto& button = corner.AddComponent<engine::Button>();
@@ -130,7 +130,7 @@ TEST_F(FrameStats, TakesNoTapFromTheButtonUnderIt) {
     Press(Key::F3);
     ASSERT_TRUE(PanelShown());
 
-    const engine::Vec2 underTheOverlay{100, 1920 - 40};
+    const engine::Vec2 underTheOverlay{540, 1920 - 20};
     engine_->GetInput().Push(InputEvent::Pointer(InputEvent::Type::PointerDown, underTheOverlay));
     Step();
     engine_->GetInput().Push(InputEvent::Pointer(InputEvent::Type::PointerUp, underTheOverlay));
