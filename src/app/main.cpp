@@ -2,11 +2,15 @@
 //   story_game [--data-dir DIR] [--window-scale 0.5]
 //   story_game --offscreen --frames 120 --screenshot shot.png [--data-dir DIR]
 //   story_game --offscreen --script play.txt --screenshot shots/end.png [--data-dir DIR]
+// Developer aids: --frame-stats (the overlay from the start; F3 or ` switches it) and
+// --dialog-animation-test (keys 0-4 play the dialogue box's animations in chapters).
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/sdl/front_end.h"
+#include "story/dialog_animation_tester.h"
+#include "ui/dev_frame_stats.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"story_game: plays the game in a window, or offscreen to a PNG"};
@@ -28,7 +32,13 @@ int main(int argc, char** argv) {
     scriptOption->needs(dataDirOption);
     shot->needs(offscreen);
     offscreen->needs(shot);
+    bool frameStats = false, dialogAnimationTest = false;
+    cli.add_flag("--frame-stats", frameStats, "Show the frame time and rate from the start (F3 or ` switches them)");
+    cli.add_flag("--dialog-animation-test", dialogAnimationTest,
+                 "In chapters, keys 1-3 size the dialogue box, 0 closes it and 4 plays its idle animation");
     CLI11_PARSE(cli, argc, argv);
+    game::DevFrameStats::SetShownAtStart(frameStats);
+    game::DialogAnimationTester::SetEnabled(dialogAnimationTest);
 
     options.dataFolder = dataDir;
     options.screenshot = screenshot;

@@ -2,6 +2,7 @@
 #include "content/catalog_scene.h"
 
 #include "content/catalog_ui.h"
+#include "content/scene_extras.h"
 
 #include "analytics/analytics_manager.h"
 #include "analytics/ui_analytics_manager.h"
@@ -31,6 +32,7 @@ void BuildCatalogSceneManagers(engine::Scene& scene, const GameContentSet& conte
 void BuildCatalogScene(engine::Scene& scene, const GameContentSet& content) {
     BuildCatalogSceneManagers(scene, content);
     BuildCatalogUI(scene, content);
+    AddCatalogSceneExtras(scene);  // currency sounds, frame-stats overlay
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "content/ui_kit.h"
 #include "customization/initial_customization.h"
 #include "customization/overarching_customization.h"
 #include "customization/situational_customization.h"
@@ -68,6 +69,7 @@ engine::Button& ButtonAt(GameObject& parent, const std::string& name, const std:
     Img(o, sprite, true);
     auto& button = o.AddComponent<engine::Button>();
     if (!label.empty()) Label(Fill(o, name + "Label"), label, 40, kLightText, true);
+    UiKit::AddClickSound(button);
     button.onClick.Add(&button, std::move(onClick));
     return button;
 }
@@ -356,6 +358,7 @@ void BuildVisualMenu(GameObject& canvas) {
             ui._frontHairImg = layer("FrontHair");
             layout._visualChoiceUI.push_back(ui);
             GameObject* groupPtr = &group;
+            UiKit::AddClickSound(button);
             button.onClick.Add(&button, [&menu, &grow, groupPtr, k] {
                 for (auto* other : groupPtr->GetComponentsInChildren<VisualMenuButtonController>()) other->ButtonDisselect();
                 grow.ButtonClick();

@@ -71,6 +71,7 @@ UIToggle& ToggleRow(GameObject& window, const CatalogTheme& theme, const std::st
     kit.Img(on, "hud_toggle_on");
     auto& off = kit.Fill(button.gameObject(), name + "Off");
     kit.Img(off, "hud_toggle_off");
+    UiKit::ToggleSound(button);
     auto& toggle = button.gameObject().AddComponent<UIToggle>();
     toggle._targetImageOn = &on;
     toggle._targetImageOff = &off;

@@ -12,6 +12,7 @@
 
 #include "content/chapter_customization.h"
 #include "content/chapter_hud.h"
+#include "content/scene_extras.h"
 #include "core/chapter_catalog_controller.h"
 #include "core/chapter_save_manager.h"
 #include "core/save_data_new.h"
@@ -406,6 +407,7 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     BuildMenu(scene);
     BuildChapterHud(scene, paths);
     BuildChapterCustomization(scene);  // the customisation, name and picture-choice panels
+    AddChapterSceneExtras(scene);      // currency sounds, frame-stats overlay, box animation tester
     BuildCharacters(scene, paths, text ? CharacterNames(*text) : std::vector<std::string>{});
 
     auto& chart = scene.CreateObject(kChapterFlowchartObject).AddComponent<flowchart::Flowchart>();

@@ -1,8 +1,10 @@
-// The theme's colour names read once per build.
+// The theme's colour names read once per build, and the buttons' click sounds.
 #include "content/ui_kit.h"
 
 #include <fmt/format.h>
 
+#include "core/audio_on_button_click.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 
 namespace game {
@@ -35,6 +37,18 @@ Palette MakePalette(const CatalogTheme::Colors& c) {
             ColorOf(c.locked, "locked")};
 }
 
-// Small builders over rect transforms. Positions are anchored positions from the anchor point.
+AudioOnButtonClick& UiKit::AddClickSound(engine::Button& button, AudioBehaviourType kind) {
+    auto& sound = button.gameObject().AddComponent<AudioOnButtonClick>();
+    sound._audioBehaviourType = kind;
+    sound.ConnectTo(button);
+    return sound;
+}
+
+void UiKit::ToggleSound(engine::Button& button) {
+    auto* sound = button.gameObject().GetComponent<AudioOnButtonClick>();
+    if (!sound) sound = &button.gameObject().AddComponent<AudioOnButtonClick>();
+    sound->_audioBehaviourType = AudioBehaviourType::ToggleClick;
+    sound->ConnectTo(button);  // connecting again moves the sound behind the handlers bound so far
+}
 
 }  // namespace game

@@ -1,18 +1,22 @@
 // The building blocks of the game's screens, in the look of the theme: children anchored at a
-// point or stretched over their parent, images, labels, buttons and icon buttons, and the theme's
-// colours resolved once. Shared by the catalogue and the chapter scenes' panels.
+// point or stretched over their parent, images, labels, buttons and icon buttons (each with its
+// click sound), and the theme's colours resolved once. Shared by the catalogue and the chapter
+// scenes' panels.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "content/catalog_ui.h"
+#include "core/audio_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace game {
+
+class AudioOnButtonClick;
 
 // Resolves the theme's colour names once per build.
 struct Palette {
@@ -75,7 +79,8 @@ public:
         return Label(At(parent, std::move(name), anchor, position, size), std::move(text), fontSize, color,
                      alignment, bold);
     }
-    // A button with a sprite background and a centred label; the label is its first text.
+    // A button with a sprite background and a centred label; the label is its first text. It
+    // clicks (ButtonClick) when pressed.
     engine::Button& ButtonAt(engine::GameObject& parent, std::string name, std::string label,
                              engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                              std::string sprite, engine::Color labelColor,
@@ -86,9 +91,17 @@ public:
         if (!label.empty())
             Label(Fill(o, "Label", 12), std::move(label), theme.fonts.button, labelColor,
                   engine::TextAnchor::MiddleCenter, true);
+        AddClickSound(button);
         button.onClick.Add(&button, std::move(onClick));
         return button;
     }
+    /// Puts the click sound on a button, connected ahead of the handlers bound after this call, so
+    /// that a sound the button's action plays replaces the click. Returns the sound component.
+    static AudioOnButtonClick& AddClickSound(engine::Button& button,
+                                             AudioBehaviourType kind = AudioBehaviourType::ButtonClick);
+    /// Makes a button a switch to the ear: it plays ToggleClick after its action has run, so the
+    /// sound-effects switch is heard when it turns sound on and stays quiet when it turns it off.
+    static void ToggleSound(engine::Button& button);
     // An icon button: a sprite only.
     engine::Button& IconButton(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
                                engine::Vec2 position, std::string sprite,

@@ -1,4 +1,4 @@
-// Connecting to the button of the same object.
+// Connecting to the button and asking the audio manager for the button's sound.
 #include "core/audio_on_button_click.h"
 
 #include <fmt/format.h>
@@ -8,14 +8,24 @@
 
 namespace game {
 
+void AudioOnButtonClick::ConnectTo(engine::Button& target) {
+    button = &target;
+    click_ = target.onClick.Subscribe([this] { PlaySound(); });
+}
+
 void AudioOnButtonClick::Start() {
-    button = gameObject().GetComponent<engine::Button>();
-    if (engine::Button* b = button.Get()) {
-        click_ = b->onClick.Subscribe([] {});
+    if (click_.Connected()) return;
+    if (engine::Button* own = gameObject().GetComponent<engine::Button>()) {
+        ConnectTo(*own);
     } else {
         engine::log::Warning(fmt::format("AudioOnButtonClick on {} has no button on its object: add one",
                                          gameObject().Path()));
     }
+}
+
+void AudioOnButtonClick::PlaySound() const {
+    if (_audioBehaviourType == AudioBehaviourType::None) return;
+    if (AudioManager* audio = AudioManager::_audioManager()) audio->Play(_audioBehaviourType);
 }
 
 }  // namespace game

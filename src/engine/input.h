@@ -10,7 +10,12 @@
 
 namespace engine {
 
-enum class Key { Return, Escape, Space, Backspace, Tab, Up, Down, Left, Right, Back, Other };
+enum class Key {
+    Return, Escape, Space, Backspace, Tab, Up, Down, Left, Right, Back,
+    // Read only by developer aids (the frame-stats overlay, the dialogue-box animation tester).
+    F3, Backquote, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Other
+};
 
 struct InputEvent {
     enum class Type { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text };

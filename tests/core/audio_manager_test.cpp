@@ -3,10 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/audio_on_button_click.h"
 #include "core/manager_fixture.h"
 #include "engine/game_object.h"
-#include "engine/ui/button.h"
 
 namespace game {
 namespace {
@@ -89,18 +87,6 @@ TEST_F(AudioManagerTest, FirstManagerStaysRegisteredAndALaterOneStaysInItsScene)
     later.Play(K::ToastOut);
     EXPECT_EQ(later.AudioSource()->Clip(), "toast_out");
     EXPECT_EQ(manager_->AudioSource()->Clip(), "");
-}
-
-TEST_F(AudioManagerTest, ButtonSoundComponentConnectsButStaysSilent) {
-    auto& object = engine_->Scenes().ActiveScene()->CreateObject("PlayButton");
-    auto& button = object.AddComponent<engine::Button>();
-    auto& sound = object.AddComponent<AudioOnButtonClick>();
-    sound._audioBehaviourType = K::ScreenIn;
-    engine_->Frame(engine::Engine::kStepSeconds);
-    EXPECT_EQ(sound.Button(), &button);
-    EXPECT_EQ(button.onClick.SubscriberCount(), 1u);
-    EXPECT_TRUE(button.Press());
-    EXPECT_THAT(PlayedClips(), IsEmpty());
 }
 
 }  // namespace

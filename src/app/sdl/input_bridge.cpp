@@ -20,7 +20,14 @@ std::optional<engine::Key> KeyOf(SDL_Scancode scancode) {
         case SDL_SCANCODE_DOWN: return engine::Key::Down;
         case SDL_SCANCODE_LEFT: return engine::Key::Left;
         case SDL_SCANCODE_RIGHT: return engine::Key::Right;
-        default: return std::nullopt;
+        // Developer aids: F3 or the key left of 1 shows the frame stats; the digits test the box.
+        case SDL_SCANCODE_F3: return engine::Key::F3;
+        case SDL_SCANCODE_GRAVE: return engine::Key::Backquote;
+        case SDL_SCANCODE_0: return engine::Key::Digit0;
+        default:
+            if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+                return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + (scancode - SDL_SCANCODE_1));
+            return std::nullopt;
     }
 }
 
