@@ -130,8 +130,10 @@ void BuildChapterEndPopups(const UiKit& kit, GameObject& canvas, PopupUIControll
     window.Rect().sizeDelta.y = l.popupHeight + 2 * l.margin + kRatingSize + kFieldHeight;
     // The close button sits in the window's top right corner: the title keeps clear of it.
     if (auto* heading = window.Find("Title")) {
-        heading->Rect().sizeDelta.x = l.popupWidth - 2 * (l.iconSize + 40);
-        heading->GetComponent<engine::Text>()->font.size = f.heading - 8;
+        heading->Rect().sizeDelta.x = l.popupWidth - 2 * (l.iconSize + 24);
+        auto* text = heading->GetComponent<engine::Text>();
+        text->font.size = f.heading - 12;
+        text->wrap = false;
     }
     for (int i = 0; i < kRatings; ++i) {
         auto& button = kit.ButtonAt(window, fmt::format("RatingButton{}", i), "", {0.5f, 1},
