@@ -128,6 +128,13 @@ void BuildChapterEndPopups(const UiKit& kit, GameObject& canvas, PopupUIControll
     auto& window = MakePopup(kit, canvas, "ChapterFeedbackPopup", "How was this chapter?",
                              "Rate it and tell us what you think to earn gems.", feedback);
     window.Rect().sizeDelta.y = l.popupHeight + 2 * l.margin + kRatingSize + kFieldHeight;
+    // The close button sits in the window's top right corner: the title keeps clear of it.
+    if (auto* heading = window.Find("Title")) {
+        heading->Rect().sizeDelta.x = l.popupWidth - 2 * (l.iconSize + 24);
+        auto* text = heading->GetComponent<engine::Text>();
+        text->font.size = f.heading - 12;
+        text->wrap = false;
+    }
     for (int i = 0; i < kRatings; ++i) {
         auto& button = kit.ButtonAt(window, fmt::format("RatingButton{}", i), "", {0.5f, 1},
                                     {(i - (kRatings - 1) / 2.f) * kRatingStep, -400}, {kRatingSize, kRatingSize},
@@ -449,9 +456,11 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     hud._gemsText->gameObject().SetName("GemsText");
     hud._keysText->gameObject().SetName("KeysText");
     // The countdown to the next key sits left of the key count and shows only while keys refill.
-    auto& timer = kit.At(hudObject, "KeysTimer", {1, 0.5f}, {-l.margin - 480, 0}, {220, 90});
-    hud.keysTimer._keysTimmerText = &kit.TextAt(timer, "KeysTimerText", "", {0.5f, 0.5f}, {0, 0}, {220, 80}, f.hud,
-                                                p.lightText, TextAnchor::MiddleCenter, true);
+    // "HH:MM:SS" stays on one line: a little smaller than the counts, in a box that holds it.
+    auto& timer = kit.At(hudObject, "KeysTimer", {1, 0.5f}, {-l.margin - 480, 0}, {240, 90});
+    hud.keysTimer._keysTimmerText = &kit.TextAt(timer, "KeysTimerText", "", {0.5f, 0.5f}, {0, 0}, {240, 80},
+                                                f.hud - 4, p.lightText, TextAnchor::MiddleCenter, true);
+    hud.keysTimer._keysTimmerText->wrap = false;
     hud.keysTimer._timmerTextGameObject = &timer;
     timer.SetActive(false);
     hudObject.SetActive(false);

@@ -17,6 +17,8 @@ void ChapterDataHandler::Fill(const Chapter& chapter, int position, int total, c
     }
     if (auto* description = _chapterUnlockDescriptionText.Get()) description->text = chapter._chapterDescription;
     if (auto* title = _chapterTitleText.Get()) title->text = chapter._chapterName;
+    // Every catalogue entry of the book is a chapter the player can read, so all of them count:
+    // leaving the last one out would read "Chapter 3 of 2" on the last card.
     if (auto* status = _chapterStatusText.Get()) status->text = fmt::format("Chapter {} of {}", position + 1, total);
 
     auto setPanels = [&](bool locked) {

@@ -117,6 +117,8 @@ void UIManager::Start() {
 
 engine::Routine UIManager::HideLoadingScreenLater() {
     co_await engine::WaitForSeconds{3};
+    // A chapter tapped in the first seconds is loading behind this screen by now: it stays up.
+    if (leavingForChapter_) co_return;
     if (auto* screen = gameLoadingScreen.Get()) screen->SetActive(false);
 }
 
@@ -194,6 +196,7 @@ void UIManager::ResetLoadingScreen() {
     onCatalogMenuButtonSet.Raise(false, false);
     if (auto* hud = _hudController.Get()) hud->gameObject().SetActive(false);
     engine::log::Info(fmt::format("UIManager: loading {}", sceneName));
+    leavingForChapter_ = true;
     StartCoroutine(LoadChapterScene());
 }
 
@@ -219,6 +222,7 @@ engine::Routine UIManager::LoadChapterScene() {
 void UIManager::RestoreAfterFailedLoad() {
     engine::log::Error(fmt::format("UIManager: the chapter scene '{}' could not be loaded; back to the book",
                                    sceneName));
+    leavingForChapter_ = false;
     if (auto* screen = gameLoadingScreen.Get()) screen->SetActive(false);
     if (auto* panel = backPanel.Get()) panel->SetActive(true);
     if (auto* hud = _hudController.Get()) hud->gameObject().SetActive(true);

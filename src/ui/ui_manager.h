@@ -82,6 +82,7 @@ private:
     /// Puts the catalogue back after a chapter scene that could not be loaded.
     void RestoreAfterFailedLoad();
     std::shared_ptr<engine::AsyncOperation> loadOperation_;
+    bool leavingForChapter_ = false;  // from ResetLoadingScreen until the chapter replaces the scene
     engine::Connection backConnection_;
 };
 
