@@ -311,8 +311,9 @@ void BuildSituationalPanel(GameObject& canvas, const std::string& name, const st
 
     GameObject& tag = At(*parts.root, name + "PriceTag", {250, 560}, {220, 90});
     Img(tag, "custom_price_tag");
-    Img(Fill(tag, name + "PriceGem"), "ui_icon_gem").preserveAspect = true;
-    Label(Fill(tag, name + "PriceText"), "", 40, kLightText, true);
+    // The gem on the left, the price beside it (the price text is the tag's second child).
+    Img(At(tag, name + "PriceGem", {-58, 0}, {76, 76}), "ui_icon_gem").preserveAspect = true;
+    Label(At(tag, name + "PriceText", {34, 0}, {120, 80}), "", 40, kLightText, true);
     tag.SetActive(false);
     panel->premiumPriceTag = &tag;
     ButtonAt(*parts.buttons, name + "GoAsIs", "GO AS I AM", {0, -900}, {440, 110}, "custom_button_secondary",
