@@ -4,6 +4,7 @@
 // stage and the menu's preview.
 #include "content/chapter_customization.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/game_manager.h"
 #include "core/story_scene_fixture.h"
 #include "customization/character_new.h"
+#include "customization/customization_commands.h"
 #include "customization/layered_portrait.h"
 #include "customization/layered_portrait_template.h"
 #include "customization/overarching_customization.h"
@@ -20,6 +22,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "flowchart/flowchart.h"
+#include "flowchart/flowchart_loader.h"
 #include "story/layered_portrait_controller.h"
 
 namespace game {
@@ -32,7 +36,7 @@ protected:
     void SetUp() override {
         StoryTest::SetUp();
         LoadCatalog();
-        RegisterChapter("S1B1C1", "../customization/overarching.json", [](engine::Scene& scene) {
+        engine_->Scenes().Register("S1B1C1", [](engine::Scene& scene) {
             auto& player = scene.CreateObject("Player").AddComponent<CharacterNew>();
             player.nameText = "Player";
             engine::GameObject& stageObject = scene.CreateObject("Stage");
@@ -43,6 +47,16 @@ protected:
             object.SetActive(true);
             stage.CharacterPrefabs().push_back(&object);
             BuildChapterCustomization(scene);
+
+            auto& chart = scene.CreateObject("Chapter").AddComponent<flowchart::Flowchart>();
+            flowchart::LoadOptions options;
+            options.findObject = flowchart::SceneObjectResolver(scene);
+            const auto file = std::filesystem::path(STORY_TEST_DATA) / "customization" / "overarching.json";
+            flowchart::CommandRegistry registry = testing_support::StoryRegistry();
+            RegisterCustomizationCommands(registry);
+            const flowchart::FlowchartLoadResult read = flowchart::ReadFlowchartFile(file, registry, options);
+            ASSERT_TRUE(read.ok) << testing::PrintToString(read.errors);
+            flowchart::LoadFlowchart(chart, file, registry, options);
         });
         Enter("S1B1C1");
         Run("Start");
