@@ -114,12 +114,7 @@ void OverarchingCustomizationController::OnBackButtonPressed() {
         HideHairsCustomisationPanel();
     } else if (auto* outfit = _outfitsCustomisationPanel.Get(); outfit && outfit->IsShown()) {
         HideOutfitsCustomisationPanel();
-    } else {
-        return;
     }
-    // The press stepped back inside the menu: it must not also take the player out of the
-    // chapter, which the dialogue input does later in this frame for a press still waiting.
-    if (GameManager* manager = GameManager::GameManager_()) manager->SetNativeBackButtonClick(false);
 }
 
 void OverarchingCustomizationController::ShowOverarchingCustomisationButton() {

@@ -55,8 +55,7 @@ public:
     void HideOverarchingCustomisationPanel();
     /// Closes the menu and gives the story its taps back.
     void OnExit();
-    /// The device back key: closes the menu, or leaves a panel for the menu. A press taken here
-    /// does not also return the player to the catalogue.
+    /// The device back key: closes the menu, or leaves a panel for the menu.
     void OnBackButtonPressed();
     void ShowOverarchingCustomisationButton();
     /// Leaves the HUD button as it is: the HUD itself decides when its bar shows.

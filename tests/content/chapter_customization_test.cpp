@@ -1,7 +1,6 @@
 // The overarching customisation as the chapter scene builds it: the menu opened over the story,
-// its buttons into the hair and outfit panels and back, the device back key (which then stays in
-// the chapter), and a confirmed hair reaching the player, the player's portrait object on the
-// stage and the menu's preview.
+// its buttons into the hair and outfit panels and back, the device back key, and a confirmed
+// hair reaching the player, the player's portrait object on the stage and the menu's preview.
 #include "content/chapter_customization.h"
 
 #include <filesystem>
@@ -114,9 +113,7 @@ TEST_F(OverarchingMenu, OpeningAndClosingWithoutAChangeLeavesTheLookAndGivesTheT
     EXPECT_EQ(Player().HairBackImage(), worn);
 }
 
-// A back press the menu takes is not left waiting for the dialogue input, which would take the
-// player out of the chapter; with the menu closed the press waits for it as before.
-TEST_F(OverarchingMenu, BackLeavesAPanelForTheMenuAndASecondBackClosesTheMenuWithinTheChapter) {
+TEST_F(OverarchingMenu, BackLeavesAPanelForTheMenuAndASecondBackClosesTheMenu) {
     controller_->ShowOverarchingCustomisationPanel();
     Tap("OverarchingHair");
     EXPECT_TRUE(Shown("OverarchingHairPanelRoot"));
@@ -126,16 +123,11 @@ TEST_F(OverarchingMenu, BackLeavesAPanelForTheMenuAndASecondBackClosesTheMenuWit
     EXPECT_FALSE(Shown("OverarchingHairPanelRoot"));
     EXPECT_TRUE(Shown("OverarchingMenuRoot"));
     EXPECT_TRUE(Game().isAnyUIEnableOverGame);
-    EXPECT_FALSE(Game().NativeBackButtonClick());
 
     PressBack();
     EXPECT_FALSE(Shown("OverarchingMenuRoot"));
     EXPECT_FALSE(Shown("OverarchingBackground"));
     EXPECT_FALSE(Game().isAnyUIEnableOverGame);
-    EXPECT_FALSE(Game().NativeBackButtonClick());
-
-    PressBack();
-    EXPECT_TRUE(Game().NativeBackButtonClick());
 }
 
 TEST_F(OverarchingMenu, AConfirmedHairDressesThePlayerItsPortraitObjectAndTheMenuPreview) {
