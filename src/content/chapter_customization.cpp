@@ -199,7 +199,7 @@ BrowseParts BrowsePanel(GameObject& canvas, const std::string& name, const std::
     panel.rightArrowButton = &ButtonAt(buttons, name + "Next", "", {400, 60}, {140, 140}, "custom_arrow_right",
                                        [&panel] { panel.RightArrowPressed(); }).gameObject();
 
-    // Items without a description (the skin tones) get no description view.
+    // A panel built without `describes` gets no description view.
     engine::Text* description = nullptr;
     if (describes) {
         GameObject& descriptionHolder = At(root, name + "DescriptionHolder", {0, -520}, {900, 200});
@@ -425,9 +425,10 @@ void BuildChapterCustomization(engine::Scene& scene) {
 
     CharacterCustomizationBodyToneUIHandler* tone = nullptr;
     BrowseParts t = BrowsePanel<CharacterCustomizationBodyToneUIHandler>(
-        canvas, kBodyTonePanelObject, "Your skin tone", tone, "CHOOSE TONE", [](auto& p) { p.ChooseBodyTone(); },
-        false);
+        canvas, kBodyTonePanelObject, "Your skin tone", tone, "CHOOSE TONE", [](auto& p) { p.ChooseBodyTone(); });
     tone->_bodyToneTitle = t.title;
+    // Tones have no text of their own: the description view says what the choice means.
+    t.description->text = "Your skin tone stays with you for the whole story.";
     CharacterCustomizationHairsUIHandler* hair = nullptr;
     CharacterCustomizationOutfitUIHandler* outfit = nullptr;
     BuildStandardPanels(canvas, "", false, hair, outfit);

@@ -65,8 +65,8 @@ TEST_F(SituationalCustomization, AnOwnedPremiumHairCostingEveryGemIsPaidAndChang
     const auto first = EventsNamed("First_Premium_Choice");
     ASSERT_EQ(first.size(), 1u);
     // The node is the block of the situational command, the product id the price.
-    EXPECT_NE(first[0]["params"].dump().find("Night"), std::string::npos) << first[0].dump();
-    EXPECT_NE(first[0]["params"].dump().find("\"8\""), std::string::npos) << first[0].dump();
+    EXPECT_EQ(first[0]["params"]["chapter_ID_NodeName"], "Night") << first[0].dump();
+    EXPECT_EQ(first[0]["params"]["product_Id"].dump(), "8") << first[0].dump();
 }
 
 TEST_F(SituationalCustomization, OnlyTheFirstPremiumChoiceOfThePlayersLifeIsReported) {
