@@ -144,12 +144,13 @@ void AddSwapClips(engine::Animator& animator, std::function<void()> onExit) {
     animator.SetEventHandler("OnCharacterExitComplete", std::move(onExit));
 }
 
-// The description box: "out" opens it, "in" closes it.
-void AddDescriptionClips(engine::Animator& animator) {
+// The description box `box` (a child of the animator's object): "out" opens it, "in" closes it.
+// The animator sits on an object that stays active: one on the hidden box itself never runs.
+void AddDescriptionClips(engine::Animator& animator, const std::string& box) {
     engine::AnimationClip open{"out", 0.01, false, {}, {}};
-    open.tracks.push_back({"", engine::AnimatedProperty::Active, {{0, {1, 0, 0}}}});
+    open.tracks.push_back({box, engine::AnimatedProperty::Active, {{0, {1, 0, 0}}}});
     engine::AnimationClip close{"in", 0.01, false, {}, {}};
-    close.tracks.push_back({"", engine::AnimatedProperty::Active, {{0, {0, 0, 0}}}});
+    close.tracks.push_back({box, engine::AnimatedProperty::Active, {{0, {0, 0, 0}}}});
     animator.AddClip(std::move(open));
     animator.AddClip(std::move(close));
     animator.AddTransition("out", "out");
@@ -169,7 +170,8 @@ struct BrowseParts {
 
 template <class Panel>
 BrowseParts BrowsePanel(GameObject& canvas, const std::string& name, const std::string& heading, Panel*& out,
-                        const std::string& confirmLabel, std::function<void(Panel&)> confirm) {
+                        const std::string& confirmLabel, std::function<void(Panel&)> confirm,
+                        bool describes = true) {
     GameObject& holder = Fill(canvas, name);
     auto& panel = holder.AddComponent<Panel>();
     out = &panel;
@@ -199,24 +201,29 @@ BrowseParts BrowsePanel(GameObject& canvas, const std::string& name, const std::
     panel.rightArrowButton = &ButtonAt(buttons, name + "Next", "", {400, 60}, {140, 140}, "custom_arrow_right",
                                        [&panel] { panel.RightArrowPressed(); }).gameObject();
 
-    GameObject& descriptionBox = At(root, name + "Description", {0, -520}, {900, 200});
-    Img(descriptionBox, "custom_info_box");
-    engine::Text& description = Label(Fill(descriptionBox, name + "DescriptionText"), "", 34, kPanelText);
-    auto& describe = descriptionBox.AddComponent<engine::Animator>();
-    AddDescriptionClips(describe);
-    panel._descriptionAnimator = &describe;
-    descriptionBox.SetActive(false);
-    ButtonAt(buttons, name + "Info", "?", {400, 690}, {110, 110}, "custom_button_round",
-             [&panel] { panel.ToggleDescription(); });
-    GameObject& closeInfo = ButtonAt(buttons, name + "InfoClose", "x", {400, -380}, {90, 90}, "custom_button_round",
-                                     [&panel] { panel.ToggleDescription(); }).gameObject();
-    closeInfo.SetActive(false);
-    panel._showDescriptionButton = &closeInfo;
+    // A panel built without `describes` gets no description view.
+    engine::Text* description = nullptr;
+    if (describes) {
+        GameObject& descriptionHolder = At(root, name + "DescriptionHolder", {0, -520}, {900, 200});
+        GameObject& descriptionBox = Fill(descriptionHolder, name + "Description");
+        Img(descriptionBox, "custom_info_box");
+        description = &Label(Fill(descriptionBox, name + "DescriptionText"), "", 34, kPanelText);
+        auto& describe = descriptionHolder.AddComponent<engine::Animator>();
+        AddDescriptionClips(describe, descriptionBox.name());
+        panel._descriptionAnimator = &describe;
+        descriptionBox.SetActive(false);
+        ButtonAt(buttons, name + "Info", "?", {400, 690}, {110, 110}, "custom_button_round",
+                 [&panel] { panel.ToggleDescription(); });
+        GameObject& closeInfo = ButtonAt(buttons, name + "InfoClose", "x", {400, -380}, {90, 90},
+                                         "custom_button_round", [&panel] { panel.ToggleDescription(); }).gameObject();
+        closeInfo.SetActive(false);
+        panel._showDescriptionButton = &closeInfo;
+    }
 
     auto& slide = holder.AddComponent<engine::Animator>();
     AddSlideClips(slide);
     root.SetActive(false);
-    return {&holder, &root, &buttons, &title, &description};
+    return {&holder, &root, &buttons, &title, description};
 }
 
 void BuildStandardPanels(GameObject& canvas, const std::string& prefix, bool overarching,
@@ -306,8 +313,9 @@ void BuildSituationalPanel(GameObject& canvas, const std::string& name, const st
 
     GameObject& tag = At(*parts.root, name + "PriceTag", {250, 560}, {220, 90});
     Img(tag, "custom_price_tag");
-    Img(Fill(tag, name + "PriceGem"), "ui_icon_gem").preserveAspect = true;
-    Label(Fill(tag, name + "PriceText"), "", 40, kLightText, true);
+    // The gem on the left, the price beside it (the price text is the tag's second child).
+    Img(At(tag, name + "PriceGem", {-58, 0}, {76, 76}), "ui_icon_gem").preserveAspect = true;
+    Label(At(tag, name + "PriceText", {34, 0}, {120, 80}), "", 40, kLightText, true);
     tag.SetActive(false);
     panel->premiumPriceTag = &tag;
     ButtonAt(*parts.buttons, name + "GoAsIs", "GO AS I AM", {0, -900}, {440, 110}, "custom_button_secondary",
@@ -422,6 +430,8 @@ void BuildChapterCustomization(engine::Scene& scene) {
     BrowseParts t = BrowsePanel<CharacterCustomizationBodyToneUIHandler>(
         canvas, kBodyTonePanelObject, "Your skin tone", tone, "CHOOSE TONE", [](auto& p) { p.ChooseBodyTone(); });
     tone->_bodyToneTitle = t.title;
+    // Tones have no text of their own: the description view says what the choice means.
+    t.description->text = "Your skin tone stays with you for the whole story.";
     CharacterCustomizationHairsUIHandler* hair = nullptr;
     CharacterCustomizationOutfitUIHandler* outfit = nullptr;
     BuildStandardPanels(canvas, "", false, hair, outfit);

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "flowchart/stage.h"
 #include "story/layered_portrait_controller.h"
+#include "story/visual_menu_controller.h"
 
 namespace game {
 namespace {
@@ -45,8 +46,9 @@ void CharacterPortraitPrefabController::OnCloned(const engine::CloneMap& map) {
 }
 
 void CharacterPortraitPrefabController::OnEnable() {
-    LayeredPortraitEvents::onVisualChoiceSelected.Add(
-        this, [this](const VisualChoiceLayers& data) { UpdateCharacterOnVisualChoice(data); });
+    // The visual menu's own event: whoever raises it reaches every enabled portrait.
+    VisualMenuController::onVisualChoiceSelected.Add(
+        this, [this](const VisualMenuData& data) { UpdateCharacterOnVisualChoice(data); });
     LayeredPortraitEvents::situationalCustomizationDone.Add(
         this, [this](CharacterNew* character, flowchart::Stage* stage) {
             UpdatePlayerOnSituationalCustomization(character, stage);
@@ -58,7 +60,7 @@ void CharacterPortraitPrefabController::OnEnable() {
 }
 
 void CharacterPortraitPrefabController::OnDisable() {
-    LayeredPortraitEvents::onVisualChoiceSelected.Remove(this);
+    VisualMenuController::onVisualChoiceSelected.Remove(this);
     LayeredPortraitEvents::situationalCustomizationDone.Remove(this);
     LayeredPortraitEvents::overarchingCustomizationDone.Remove(this);
 }
@@ -161,7 +163,7 @@ void CharacterPortraitPrefabController::SetFacing(flowchart::FacingDirection por
     if (scale.x > 0) scale = {-scale.x, scale.y, 1};
 }
 
-void CharacterPortraitPrefabController::UpdateCharacterOnVisualChoice(const VisualChoiceLayers& characterVisualData) {
+void CharacterPortraitPrefabController::UpdateCharacterOnVisualChoice(const VisualMenuData& characterVisualData) {
     Init("", characterVisualData._backHairImage, characterVisualData._frontHairImage, characterVisualData._faceImage,
          characterVisualData._bodyImage, characterVisualData._clothsImage);
 }

@@ -22,7 +22,7 @@ class Stage;
 namespace game {
 
 class CharacterNew;
-struct VisualChoiceLayers;
+struct VisualMenuData;
 
 class CharacterPortraitPrefabController : public engine::Cloneable<CharacterPortraitPrefabController> {
 public:
@@ -75,7 +75,7 @@ public:
     void SetFacing(flowchart::FacingDirection portraitsFace);
 
     /// Dresses the layers as the visual choice shows them; the background is emptied.
-    void UpdateCharacterOnVisualChoice(const VisualChoiceLayers& characterVisualData);
+    void UpdateCharacterOnVisualChoice(const VisualMenuData& characterVisualData);
     /// Re-dresses the stage's portrait object named like the character (background untouched);
     /// nothing happens when the stage holds no such object.
     void UpdatePlayerOnSituationalCustomization(CharacterNew* character, flowchart::Stage* stage);

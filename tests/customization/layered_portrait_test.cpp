@@ -6,6 +6,7 @@
 
 #include "customization/layered_portrait_events.h"
 #include "story/layered_stage_scene.h"
+#include "story/visual_menu_controller.h"
 
 namespace game {
 namespace {
@@ -114,7 +115,13 @@ TEST_F(LayeredPortraitTest, AVisualChoiceReDressesEveryEnabledPortraitAndEmpties
     auto* other = hidden.GetComponent<CharacterPortraitPrefabController>();
     hidden.SetActive(false);
 
-    LayeredPortraitEvents::onVisualChoiceSelected.Raise({"b2", "f2", "face2", "body2", "cloth2"});
+    VisualMenuData choice;
+    choice._backHairImage = "b2";
+    choice._frontHairImage = "f2";
+    choice._faceImage = "face2";
+    choice._bodyImage = "body2";
+    choice._clothsImage = "cloth2";
+    VisualMenuController::onVisualChoiceSelected.Raise(choice);
     EXPECT_EQ(portrait->hairBackSlot->sprite, "b2");
     EXPECT_EQ(portrait->hairFrontSlot->sprite, "f2");
     EXPECT_EQ(Face().sprite, "face2");

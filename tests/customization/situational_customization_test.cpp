@@ -1,6 +1,6 @@
 // Situational customisation: a free new hair is collected, selected and worn; an owned premium
-// hair is paid for and changes nothing; too few gems leave the panel open; the go-as-is answer
-// keeps the look. Each answer starts its block and the command's own block goes on.
+// hair is paid for and changes nothing; only the first premium choice is reported; too few gems
+// leave the panel open; the go-as-is answer keeps the look; the arrows follow the offer count. Each answer starts its block and the command's own block goes on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -62,7 +62,42 @@ TEST_F(SituationalCustomization, AnOwnedPremiumHairCostingEveryGemIsPaidAndChang
     EXPECT_EQ(Looks()._totalHairCollected, 4);
     EXPECT_EQ(Player().HairBackImage(), worn);
     EXPECT_THAT(Lines(), UnorderedElementsAre("night", "owned", "after"));
-    EXPECT_EQ(EventsNamed("First_Premium_Choice").size(), 1u);
+    const auto first = EventsNamed("First_Premium_Choice");
+    ASSERT_EQ(first.size(), 1u);
+    // The node is the block of the situational command, the product id the price.
+    EXPECT_EQ(first[0]["params"]["chapter_ID_NodeName"], "Night") << first[0].dump();
+    EXPECT_EQ(first[0]["params"]["product_Id"].dump(), "8") << first[0].dump();
+}
+
+TEST_F(SituationalCustomization, OnlyTheFirstPremiumChoiceOfThePlayersLifeIsReported) {
+    Game().SetGems(16);
+    Data()._playerGameData->_totalPremiumChoices = 1;  // a premium choice was made in an earlier chapter
+    situationalHair_->RightArrowPressed();
+    situationalHair_->ChooseSituationalCharacterHair();
+    Frames(0.1);
+    EXPECT_EQ(Game().Gems(), 8);
+    EXPECT_EQ(Data()._playerGameData->_totalPremiumChoices, 2);
+    EXPECT_TRUE(EventsNamed("First_Premium_Choice").empty());
+}
+
+TEST_F(SituationalCustomization, ASingleOfferHidesTheArrowsAndTwoOffersWrapRound) {
+    engine::GameObject& left = situationalHair_->gameObject().CreateChild("Left");
+    engine::GameObject& right = situationalHair_->gameObject().CreateChild("Right");
+    situationalHair_->leftArrowButton = &left;
+    situationalHair_->rightArrowButton = &right;
+    situationalHair_->OnShow();
+    EXPECT_TRUE(left.ActiveSelf());
+    EXPECT_TRUE(right.ActiveSelf());
+    situationalHair_->RightArrowPressed();
+    situationalHair_->RightArrowPressed();
+    EXPECT_EQ(situationalHair_->index, 0);  // from the second offer back to the first
+    situationalHair_->LeftArrowPressed();
+    EXPECT_EQ(situationalHair_->index, 1);
+
+    situationalHair_->_playerHairData.resize(1);
+    situationalHair_->OnShow();
+    EXPECT_FALSE(left.ActiveSelf());
+    EXPECT_FALSE(right.ActiveSelf());
 }
 
 TEST_F(SituationalCustomization, TooFewGemsLeaveThePanelOpenAndPayNothing) {
