@@ -107,6 +107,7 @@ bool OverarchingCustomizationController::IsMenuOpen() const {
     return menu && menu->IsShown();
 }
 
+// A back press the menu answers is taken: the story under it must not also go home.
 void OverarchingCustomizationController::OnBackButtonPressed() {
     if (IsMenuOpen()) {
         OnExit();
@@ -114,7 +115,10 @@ void OverarchingCustomizationController::OnBackButtonPressed() {
         HideHairsCustomisationPanel();
     } else if (auto* outfit = _outfitsCustomisationPanel.Get(); outfit && outfit->IsShown()) {
         HideOutfitsCustomisationPanel();
+    } else {
+        return;
     }
+    if (GameManager* manager = GameManager::GameManager_()) manager->SetNativeBackButtonClick(false);
 }
 
 void OverarchingCustomizationController::ShowOverarchingCustomisationButton() {

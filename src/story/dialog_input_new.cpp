@@ -2,6 +2,8 @@
 #include "story/dialog_input_new.h"
 
 #include "core/game_manager.h"
+#include "engine/engine.h"
+#include "engine/input.h"
 
 namespace game {
 
@@ -18,7 +20,12 @@ bool DialogInputNew::TapsAllowed() const {
     return !manager->isAnyUIEnableOverGame && !manager->NativeBackButtonClick();
 }
 
-bool DialogInputNew::CancelAllowed() const { return !BackPressWaiting(); }
+// The cancel button is the device back key on every device, so a held back key that a panel
+// answered (and so cleared the back press) must not skip lines either.
+bool DialogInputNew::CancelAllowed() const {
+    const engine::Input& input = GetEngine().GetInput();
+    return !BackPressWaiting() && !input.GetKey(engine::Key::Back) && !input.GetKey(engine::Key::Escape);
+}
 
 void DialogInputNew::HandleBackPressIfAny() {
     GameManager* manager = GameManager::GameManager_();

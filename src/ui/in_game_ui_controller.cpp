@@ -63,8 +63,12 @@ void InGameUIController::OnNativeBackPress(UIPopUpBaseHandler* uiPopUpBaseHandle
         uiPopUpBases[0].Reset();
 }
 
+// A popup that the back key closes takes the press: in a chapter the story must not also go home.
 void InGameUIController::OnBackButtonPressed() {
-    if (auto* open = OpenPopUp()) open->ExitState();
+    auto* open = OpenPopUp();
+    if (!open) return;
+    open->ExitState();
+    if (GameManager* manager = GameManager::GameManager_()) manager->SetNativeBackButtonClick(false);
 }
 
 }  // namespace game
