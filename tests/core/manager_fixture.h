@@ -1,6 +1,8 @@
 // A headless engine on a temporary data folder with the platform services the managers use, and
 // the shipped content's records read straight from content/ (the game layer's tests do not link
-// the content loader). A "CatalogScene" stand-in builds the managers as the real scene does.
+// the content loader), with a fixed three-chapter catalogue in place of the book's own, so that the
+// managers' tests do not follow the book's length. A "CatalogScene" stand-in builds the managers as
+// the real scene does.
 #pragma once
 
 #include <stdlib.h>
@@ -46,14 +48,14 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-/// The shipped content's starting records, fresh for every call.
+/// The shipped content's starting records (the catalogue: a three-chapter copy), fresh for every call.
 inline ContentReferences ShippedContent() {
     GameContent game;
     AppearanceContent appearance;
     CatalogSO catalog;
     EXPECT_TRUE(engine::json::Read(ReadFile(STORY_SOURCE_DIR "/content/game.json"), game));
     EXPECT_TRUE(engine::json::Read(ReadFile(STORY_SOURCE_DIR "/content/appearance.json"), appearance));
-    EXPECT_TRUE(engine::json::Read(ReadFile(STORY_SOURCE_DIR "/content/catalog.json"), catalog));
+    EXPECT_TRUE(engine::json::Read(ReadFile(STORY_TEST_DATA "/catalog_three_chapters.json"), catalog));
     ContentReferences content;
     content.playerGameData = std::make_shared<PlayerGameDataSO>(game.playerGameData);
     content.playerFTUData = std::make_shared<PlayerFTUDataSO>(game.playerFTUData);

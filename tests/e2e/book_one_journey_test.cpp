@@ -1,7 +1,8 @@
-// The whole first book as a new player plays it, headless on the real content: chapters 1, 2 and 3
-// in turn from the catalogue, a key each; the walk chosen at the station is kept in the book save
-// across a restart, and the lighthouse says the line that follows from it; at the end every chapter
-// card reads complete.
+// The whole first book as a new player plays it, headless on the real content: chapters 1 to 5 in
+// turn from the catalogue, a key each (the last two after the key timer refilled them); what was
+// chosen in earlier chapters is kept in the book save across restarts, and later chapters say the
+// lines that follow from it, up to the book's last scene; at the end every chapter card reads
+// complete.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/game_boot.h"
@@ -36,15 +38,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* kWalkedLine = "I'll wait by the door: this part is yours.";
 constexpr const char* kAloneLine = "Whatever waits up there, I'm meeting it alone.";
+constexpr const char* kLastLine = "Oh, you have got to be joking.";
+constexpr int kChapters = 5;
 
 class BookOneJourney : public journey::GameJourney {
 protected:
 
     std::string ActiveScene() const { return driver_->GetEngine().Scenes().ActiveSceneName(); }
 
-    // Taps the story on until `label` can be tapped (a choice) or shows (a text); false after 40 taps.
+    // Taps the story on until `label` can be tapped (a choice) or shows (a text); false after 80 taps.
     bool TapUntilShown(const std::string& label) {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 80; ++i) {
             if (driver_->TextVisible(label) || driver_->IsShown(label)) return true;
             driver_->TapScreen();
             driver_->Advance(1.5);
@@ -66,7 +70,7 @@ protected:
             ASSERT_TRUE(driver_->Tap(choice));
             driver_->Advance(1.5);
         }
-        for (int i = 0; i < 40 && ActiveScene() != "CatalogScene"; ++i) {
+        for (int i = 0; i < 80 && ActiveScene() != "CatalogScene"; ++i) {
             driver_->TapScreen();
             driver_->Advance(1.5);
         }
@@ -82,6 +86,14 @@ protected:
             ASSERT_TRUE(driver_->Tap("ChapterEndOkButton"));
         }
         driver_->Advance(1);
+    }
+
+    // Three starting keys open chapters 1 to 3; for the next one the player comes back after the
+    // key timer has added one.
+    void ComeBackWithAKey() {
+        driver_->MoveClock(std::chrono::hours{2});
+        driver_->Restart();
+        OpenBook();
     }
 
     void OpenBook() {
@@ -111,48 +123,98 @@ protected:
     }
 };
 
-TEST_F(BookOneJourney, PlaysTheWholeBookAndTheLighthouseRemembersTheWalk) {
+// A value the book save holds for `key`, or nullopt.
+template <class Vars>
+auto SavedValue(const Vars& vars, const std::string& key) -> std::optional<decltype(vars[0].value)> {
+    for (const auto& var : vars)
+        if (var.key == key) return var.value;
+    return std::nullopt;
+}
+
+TEST_F(BookOneJourney, PlaysTheWholeBookAndLaterChaptersRememberEarlierChoices) {
     OpenBook();
-    PlayChapter("S1B1C1", {"Open it right away", "Leave it for now", "GO AS I AM"});
+    PlayChapter("S1B1C1", {"Open it right away", "Leave it for now", "Ask Silas about the lighthouse", "GO AS I AM"});
     EXPECT_TRUE(Said("Midnight, then. Whoever you are, I'll be there."));
     EXPECT_EQ(CardLabel(0), "COMPLETED");
 
-    PlayChapter("S1B1C2", {"Walk with Wren", "Ask who sent her"});  // the premium choice: 5 gems
+    // The premium choice: 5 gems, and a clue to who wrote the letter.
+    PlayChapter("S1B1C2", {"Walk with Wren", "Ask who sent her", "Let Theo come along", "Climb on quietly"});
     EXPECT_TRUE(Said("Then they're already here."));
-    EXPECT_TRUE(Said("pinned above the lens"));
+    EXPECT_TRUE(Said("pinned above his desk"));
+    EXPECT_TRUE(Said("You told me about the letter"));  // chapter 1's choice, read from the book save
     EXPECT_EQ(CardLabel(1), "COMPLETED");
     EXPECT_EQ(CardLabel(2), "PLAY");
     BookFlowchartData save;
     ASSERT_EQ(ReadBookSave(folder_ / "BookSaves" / "S1B1.json", save), BookSaveRead::Read);
-    ASSERT_EQ(save.BoolVars().size(), 1u);
-    EXPECT_EQ(save.BoolVars()[0].key, "walkedWithWren");
-    EXPECT_TRUE(save.BoolVars()[0].value);
+    EXPECT_EQ(SavedValue(save.StringVars(), "playerName"), "Mira");
+    EXPECT_EQ(SavedValue(save.BoolVars(), "theoTold"), true);
+    EXPECT_EQ(SavedValue(save.BoolVars(), "walkedWithWren"), true);
+    EXPECT_EQ(SavedValue(save.BoolVars(), "wrenHint"), true);
+    EXPECT_EQ(SavedValue(save.BoolVars(), "theoCame"), true);
+    EXPECT_EQ(SavedValue(save.IntVars(), "clues"), 2);
 
     // The lighthouse must learn of the walk from the book save on disk, not from memory.
     driver_->Restart();
     OpenBook();
-    PlayChapter("S1B1C3", {"VisualOption2_1", "CONFIRM"});  // the first picture: ask her home
+    PlayChapter("S1B1C3", {"I missed you every day", "Let her wind it", "VisualOption2_1", "CONFIRM"});
     EXPECT_TRUE(Said(kWalkedLine));
     EXPECT_FALSE(Said(kAloneLine));
-    EXPECT_TRUE(Said("the summer begins."));
+    EXPECT_TRUE(Said("A hundred and twelve steps."));  // Theo came along
+    EXPECT_TRUE(Said("One of them is Wren, isn't it?"));
+    EXPECT_TRUE(Said("this structure will be demolished at summer's end."));
 
-    for (int card = 0; card < 3; ++card) EXPECT_EQ(CardLabel(card), "COMPLETED") << "chapter card " << card;
+    ComeBackWithAKey();
+    // The second premium choice: the old logbook.
+    PlayChapter("S1B1C4", {"Bring Theo along", "Show him the sketch", "Read the old logbook", "GO AS I AM",
+                           "Speak for the boats"});
+    EXPECT_TRUE(Said("I didn't sleep."));
+    EXPECT_TRUE(Said("And here is the proof."));
+
+    // Four clues by now: the player names the letter's writer herself.
+    ComeBackWithAKey();
+    PlayChapter("S1B1C5", {"GO AS I AM", "Take Wren's night train", "Stay with Mum at the lens",
+                           "Tell him what you know", "Forgive him"});
+    EXPECT_TRUE(Said("And Wren, your sister, waiting at the station"));
+    EXPECT_TRUE(Said("And the log. Every storm night"));
+    EXPECT_TRUE(Said("Come here, you old fool."));  // the bond built in chapter 3
+    EXPECT_TRUE(Said(kLastLine));
+
+    for (int card = 0; card < kChapters; ++card) EXPECT_EQ(CardLabel(card), "COMPLETED") << "chapter card " << card;
     auto data = ProgressFile();
     ASSERT_FALSE(data._storyDatas.empty());
-    EXPECT_EQ(data._storyDatas[0]._bookDatas[0]._currentChapterIndex, 3);
+    EXPECT_EQ(data._storyDatas[0]._bookDatas[0]._currentChapterIndex, kChapters);
     EXPECT_TRUE(data.gameManagerData._isChapterEnd);
-    EXPECT_EQ(data.gameManagerData._keysData, 0);   // three chapters, three keys
-    EXPECT_EQ(data.gameManagerData._gemsData, 15);  // one premium choice in the book
+    EXPECT_EQ(data.gameManagerData._keysData, 0);   // three starting keys and two from the timer
+    EXPECT_EQ(data.gameManagerData._gemsData, 10);  // two premium choices of 5 gems
 }
 
-TEST_F(BookOneJourney, GoingOnAloneGivesTheLighthouseTheOtherLine) {
+TEST_F(BookOneJourney, TheOtherRoadGivesTheOtherLines) {
     OpenBook();
-    PlayChapter("S1B1C1", {"Wait until Theo leaves", "Leave it for now", "GO AS I AM"});
-    PlayChapter("S1B1C2", {"Go on alone", "Let it wait"});
-    PlayChapter("S1B1C3", {"VisualOption2_2", "CONFIRM"});  // the second picture: watch the light
+    PlayChapter("S1B1C1", {"Wait until Theo leaves", "Leave it for now", "Keep the letter to yourself", "GO AS I AM"});
+    PlayChapter("S1B1C2", {"Go on alone", "Let it wait", "Send Theo home", "Call out to the lighthouse"});
+    EXPECT_TRUE(Said("Double glazing."));  // the letter was kept from Theo in chapter 1
+    PlayChapter("S1B1C3", {"Why didn't you come home?", "Let her wind it", "VisualOption2_2", "CONFIRM"});
     EXPECT_TRUE(Said(kAloneLine));
     EXPECT_FALSE(Said(kWalkedLine));
+    EXPECT_FALSE(Said("A hundred and twelve steps."));
     EXPECT_EQ(CardLabel(2), "COMPLETED");
+
+    ComeBackWithAKey();
+    PlayChapter("S1B1C4", {"Tell Theo to mind the shop", "Appeal to his heart", "Take his word for it", "GO AS I AM",
+                           "Tell them about Mum"});
+    EXPECT_TRUE(Said("Mum. Up there. This whole time."));
+    EXPECT_TRUE(Said("Sightings. Stories."));  // no logbook to show the Board
+
+    // No clues: Silas has to tell it himself, and Mum is slower to forgive.
+    ComeBackWithAKey();
+    PlayChapter("S1B1C5", {"GO AS I AM", "Run for the cliff path", "Stay with Mum at the lens", "Ask him why he came",
+                           "Let Mum decide in her time"});
+    EXPECT_TRUE(Said("The letter under your door. The sketch. That was me."));
+    EXPECT_TRUE(Said("Ask me tomorrow."));
+    EXPECT_FALSE(Said("Come here, you old fool."));
+    EXPECT_TRUE(Said("WELCOME HOME, KEEPER"));  // the town was told in chapter 4
+    EXPECT_TRUE(Said(kLastLine));
+    EXPECT_EQ(CardLabel(4), "COMPLETED");
     EXPECT_EQ(ProgressFile().gameManagerData._gemsData, 20);  // free choices only
 }
 

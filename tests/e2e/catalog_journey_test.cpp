@@ -46,7 +46,7 @@ TEST_F(CatalogJourney, NewPlayerOpensTheBookAndStartsTheFirstChapterForOneKey) {
     EXPECT_FALSE(driver.IsShown("Splash"));
     EXPECT_TRUE(driver.IsShown("HUD"));
     EXPECT_TRUE(driver.TextVisible("Harbour Lights"));
-    EXPECT_TRUE(driver.TextVisible("Chapter 1 of 3"));
+    EXPECT_TRUE(driver.TextVisible("Chapter 1 of 5"));
     EXPECT_TRUE(driver.IsShown("SettingsButton"));
     EXPECT_FALSE(driver.IsShown("RestartButton"));
 
@@ -60,7 +60,7 @@ TEST_F(CatalogJourney, NewPlayerOpensTheBookAndStartsTheFirstChapterForOneKey) {
     EXPECT_TRUE(driver.TextVisible("PLAY"));
     // The cards after the first are locked; the carousel keeps them beside the first one.
     auto& scene = *driver.GetEngine().Scenes().ActiveScene();
-    for (const char* card : {"ChapterCard1", "ChapterCard2"}) {
+    for (const char* card : {"ChapterCard1", "ChapterCard2", "ChapterCard3", "ChapterCard4"}) {
         auto* object = scene.FindDeep(card);
         ASSERT_NE(object, nullptr) << card;
         EXPECT_TRUE(object->Find("LockPanel")->ActiveSelf()) << card;

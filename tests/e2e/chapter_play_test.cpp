@@ -1,6 +1,6 @@
 // The first chapter played headless on the real content, as a player would: the chapter scene is
 // loaded straight from the catalogue, lines are tapped through and read from the transcript,
-// both choices are taken by their labels (the premium one paid in gems), and the end of the
+// the choices are taken by their labels (the premium one paid in gems), and the end of the
 // chapter brings the catalogue back with the chapter recorded as complete on disk.
 #include <stdlib.h>
 
@@ -123,6 +123,7 @@ TEST_F(ChapterPlay, PlaysTheFirstChapterToItsEndAndReturnsToTheCatalogue) {
     driver_->Advance(0.5);
     EXPECT_EQ(GameManager::GameManager_()->Gems(), gemsBefore - 5);
     EXPECT_EQ(GameManager::GameManager_()->LastBlockName(), "Photograph");
+    ASSERT_TRUE(TapThroughTo("Keep the letter to yourself"));
     ASSERT_TRUE(TapThroughTo("GO AS I AM"));
 
     ASSERT_TRUE(TapThroughToCatalog()) << "last lines: " << Transcript().back();

@@ -69,6 +69,7 @@ TEST_F(CustomizationJourney, ANewPlayerDressesNamesAndPaysForAPremiumHairstyle) 
 
     ASSERT_TRUE(journey::TapAndWait(*driver_, "Open it right away"));
     Choose("Leave it for now");
+    Choose("Keep the letter to yourself");
     ASSERT_TRUE(journey::TapStoryUntilShown(*driver_, "TAKE IT"));
     EXPECT_TRUE(driver_->TextVisible("Braided Crown"));
     ASSERT_TRUE(journey::TapAndWait(*driver_, "SituationalHairPanelNext"));

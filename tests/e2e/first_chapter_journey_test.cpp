@@ -1,5 +1,5 @@
 // The whole first chapter as a new player plays it, headless on the real content: the catalogue,
-// one key for chapter 1, the story tapped through with a free and a premium choice, the return to
+// one key for chapter 1, the story tapped through with free choices and a premium one, the return to
 // the catalogue with chapter 2 open and the chapter feedback rewarded, and all of it still there
 // after the game is restarted.
 #include <stdlib.h>
@@ -71,6 +71,9 @@ TEST_F(FirstChapterJourney, PlaysChapterOneToItsEndAndComesBackToChapterTwo) {
     driver_->Advance(1.5);
     ASSERT_TRUE(TapUntilShown("Look closer"));
     ASSERT_TRUE(driver_->Tap("Look closer"));  // the premium choice: 5 gems
+    driver_->Advance(1.5);
+    ASSERT_TRUE(TapUntilShown("Ask Silas about the lighthouse"));
+    ASSERT_TRUE(driver_->Tap("Ask Silas about the lighthouse"));
     driver_->Advance(1.5);
     ASSERT_TRUE(TapUntilShown("GO AS I AM"));  // no new hairstyle for the night
     ASSERT_TRUE(driver_->Tap("GO AS I AM"));

@@ -55,9 +55,9 @@ bool Has(const std::string& output, const std::string& part) { return output.fin
 
 TEST_F(StoryTextCommand, PlaysTheFirstChapterFromAScriptAndSavesWhenTheInputEnds) {
     // The story card ([1] is the HUD's settings), the first chapter's PLAY, two lines, the mirror's
-    // tone, hair and outfit as they come, "that's me", a typed name, three lines, the first
+    // tone, hair and outfit as they come, "that's me", a typed name, fourteen lines, the first
     // option, one line more.
-    const Played run = Play("2\n4\n\n\n4\n4\n4\n1\nt Ava\n2\n\n\n\n1\n\n");
+    const Played run = Play("2\n4\n\n\n4\n4\n4\n1\nt Ava\n2\n" + std::string(14, '\n') + "1\n\n");
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_FALSE(Has(run.output, "\x1b[")) << "a pipe gets plain text, no terminal codes";
     EXPECT_TRUE(Has(run.output, "[4] PLAY")) << run.output;
