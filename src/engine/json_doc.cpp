@@ -75,15 +75,93 @@ public:
         if (!Value(0)) return false;
         SkipSpace();
         if (p_ != end_) return false;
-        auto& nodes = document_.nodes_;
-        nodes.push_back(stack_.back());
-        for (Node& node : nodes)
-            if (node.is_structured()) node.children_ = nodes.data() + node.childIndex_;
+        Finish();
+        return true;
+    }
+
+    // Takes the library's value of a text this reader left to it; its texts are copied into the
+    // document's own buffer. False when it nests deeper than this reader goes.
+    bool Convert(const nlohmann::json& value) {
+        std::size_t bytes = 0;
+        if (!TextBytes(value, 0, bytes)) return false;
+        document_.text_ = std::make_unique<char[]>(bytes + 1);
+        p_ = document_.text_.get();
+        end_ = p_ + bytes;
+        ConvertValue(value);
+        Finish();
         return true;
     }
 
 private:
     static constexpr int kMaxDepth = 256;
+
+    void Finish() {
+        auto& nodes = document_.nodes_;
+        nodes.push_back(stack_.back());
+        for (Node& node : nodes)
+            if (node.is_structured()) node.children_ = nodes.data() + node.childIndex_;
+    }
+
+    static bool TextBytes(const nlohmann::json& value, int depth, std::size_t& bytes) {
+        if (value.is_string()) bytes += value.get_ref<const std::string&>().size();
+        if (!value.is_structured()) return true;
+        if (depth + 1 > kMaxDepth) return false;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (value.is_object()) bytes += it.key().size();
+            if (!TextBytes(*it, depth + 1, bytes)) return false;
+        }
+        return true;
+    }
+
+    std::string_view CopyText(const std::string& text) {
+        std::memcpy(p_, text.data(), text.size());
+        const std::string_view copy(p_, text.size());
+        p_ += text.size();
+        return copy;
+    }
+
+    void ConvertValue(const nlohmann::json& value) {
+        switch (value.type()) {
+            case Node::value_t::object:
+            case Node::value_t::array: {
+                const std::size_t mark = stack_.size();
+                for (auto it = value.begin(); it != value.end(); ++it) {
+                    ConvertValue(*it);
+                    if (value.is_object()) {
+                        const std::string_view key = CopyText(it.key());
+                        stack_.back().key_ = key.data();
+                        stack_.back().keyLength_ = static_cast<std::uint32_t>(key.size());
+                    }
+                }
+                Close(mark, value.type());
+                return;
+            }
+            case Node::value_t::string: {
+                const std::string_view text = CopyText(value.get_ref<const std::string&>());
+                Node& node = Push(Node::value_t::string);
+                node.text_ = text.data();
+                node.count_ = static_cast<std::uint32_t>(text.size());
+                return;
+            }
+            case Node::value_t::boolean: Push(value.type()).boolean_ = value.get<bool>(); return;
+            case Node::value_t::number_unsigned: Push(value.type()).unsigned_ = value.get<std::uint64_t>(); return;
+            case Node::value_t::number_integer: Push(value.type()).integer_ = value.get<std::int64_t>(); return;
+            case Node::value_t::number_float: Push(value.type()).real_ = value.get<double>(); return;
+            default: Push(Node::value_t::null); return;
+        }
+    }
+
+    // Moves the children gathered since `mark` into the document and pushes their container.
+    void Close(std::size_t mark, Node::value_t kind) {
+        const std::size_t count = stack_.size() - mark;
+        auto& nodes = document_.nodes_;
+        const std::size_t first = nodes.size();
+        nodes.insert(nodes.end(), stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end());
+        stack_.resize(mark);
+        Node& container = Push(kind);
+        container.childIndex_ = first;
+        container.count_ = static_cast<std::uint32_t>(count);
+    }
 
     void SkipSpace() {
         while (p_ != end_ && scan::IsSpace(*p_)) ++p_;
@@ -161,15 +239,8 @@ private:
                 break;
             }
         }
-        const std::size_t count = stack_.size() - mark;
-        if (object && HasRepeatedKey(mark, count)) return false;
-        auto& nodes = document_.nodes_;
-        const std::size_t first = nodes.size();
-        nodes.insert(nodes.end(), stack_.begin() + static_cast<std::ptrdiff_t>(mark), stack_.end());
-        stack_.resize(mark);
-        Node& container = Push(kind);
-        container.childIndex_ = first;
-        container.count_ = static_cast<std::uint32_t>(count);
+        if (object && HasRepeatedKey(mark, stack_.size() - mark)) return false;
+        Close(mark, kind);
         return true;
     }
 
@@ -257,23 +328,25 @@ const Node& Document::Root() const {
 ReadResult Document::Parse(std::string_view text, Document& out) {
     out = Document();
     ReadResult result;
-    auto parseCopy = [&](std::string_view source) {
+    if (text.size() < std::numeric_limits<std::uint32_t>::max()) {
         Document document;
-        if (source.size() >= std::numeric_limits<std::uint32_t>::max()) return false;
-        document.text_ = std::make_unique<char[]>(source.size() + 1);
-        std::memcpy(document.text_.get(), source.data(), source.size());
-        DocumentParser parser(document);
-        if (!parser.Run(source.size())) return false;
-        out = std::move(document);
-        return true;
-    };
-    if (parseCopy(text)) return result;
-    // The library decides: it gives the error, or a value this reader then reads in its own
-    // normal form (no repeated keys, numbers in range).
+        document.text_ = std::make_unique<char[]>(text.size() + 1);
+        if (!text.empty()) std::memcpy(document.text_.get(), text.data(), text.size());
+        if (DocumentParser(document).Run(text.size())) {
+            out = std::move(document);
+            return result;
+        }
+    }
+    // The library decides: it gives the error, or the value (a repeated key, a number out of
+    // range, a text this reader does not take), which is then copied in.
     nlohmann::json library;
     result = json::Parse(text, library);
     if (!result) return result;
-    if (parseCopy(library.dump())) return result;
+    Document document;
+    if (DocumentParser(document).Convert(library)) {
+        out = std::move(document);
+        return result;
+    }
     result.ok = false;
     result.errors.push_back("/: the text nests deeper than 256 levels");
     return result;

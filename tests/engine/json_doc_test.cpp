@@ -53,6 +53,7 @@ TEST(JsonDocument, ReadsWhatTheLibraryReads) {
         R"({"key": 1, "other": [2], "key": {"inner": 3}})",
         R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"p":16,"q":17,"a":18})",
         "\xef\xbb\xbf{\"bom\": true}",
+        R"({"n": [-0, 1e-400, 18446744073709551616], "n": [-0, 1e-400]})",  // kinds survive the library's road
     };
     for (const std::string& text : cases) {
         const Document document = Parsed(text);
