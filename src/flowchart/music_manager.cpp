@@ -45,6 +45,7 @@ void MusicManager::PlayMusic(const std::string& clip, bool loop, float fadeDurat
     currentTrack_ = clip;
     music->SetClip(clip);
     music->SetLoop(loop);
+    music->SetTime(atTime_);
     if (fadeDuration > 0) {
         music->SetVolume(0);
         music->Play();
@@ -98,6 +99,11 @@ void MusicManager::EndFade() {
 void MusicManager::PlaySound(const std::string& clip, float volume) {
     EnsureSources();
     if (auto* sound = sound_.Get(); sound && !clip.empty()) sound->PlayOneShot(clip, volume);
+}
+
+double MusicManager::MusicTime() const {
+    auto* music = music_.Get();
+    return music && !currentTrack_.empty() ? music->Time() : 0.0;
 }
 
 double MusicManager::ClipLength(const std::string& clip) const {
