@@ -19,6 +19,7 @@
 #include "engine/ui/draw_list.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/sprite_renderer.h"
+#include "ui/scene_state_camera.h"
 #include "ui/scene_state_parallax.h"
 
 namespace game {
