@@ -43,6 +43,8 @@ void MusicManager::PlayMusic(const std::string& clip, bool loop, float fadeDurat
     EndFade();
     atTime_ = std::max(0.0f, atTime);
     currentTrack_ = clip;
+    // The track before ends here, so the start time belongs to the new one alone.
+    music->Stop();
     music->SetClip(clip);
     music->SetLoop(loop);
     music->SetTime(atTime_);
