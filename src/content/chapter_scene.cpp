@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/chapter_camera.h"
 #include "content/chapter_customization.h"
 #include "content/chapter_hud.h"
 #include "content/scene_extras.h"
@@ -402,6 +403,7 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     saves.AddComponent<SaveDataNew>();
     scene.CreateObject("ChapterCatalogController").AddComponent<ChapterCatalogController>();
     BuildBackgrounds(scene, paths);
+    BuildChapterCamera(scene);  // the camera, its views, and the backgrounds in the world
     BuildStage(scene);
     BuildSayDialog(scene);
     BuildMenu(scene);

@@ -146,16 +146,36 @@ void HeadlessAudio::AddClip(std::string name, double seconds) {
     clips_[std::move(name)] = std::isfinite(seconds) ? std::max(seconds, 0.0) : kDefaultClipLength;
 }
 
-int HeadlessAudio::Play(std::string_view clip, bool loop, float volume) {
-    plays_.push_back(PlayCall{std::string(clip), loop, volume});
+int HeadlessAudio::Play(std::string_view clip, bool loop, float volume, double startAt) {
+    const double start = startAt > 0 ? startAt : 0;  // NaN too
+    plays_.push_back(PlayCall{std::string(clip), loop, volume, start});
     auto known = clips_.find(clip);
     if (known == clips_.end()) {
         log::Warning(fmt::format("Audio clip \"{}\" is unknown; nothing plays", clip));
         return -1;
     }
+    const double length = known->second;
     int voice = nextVoice_++;
-    voices_.emplace(voice, Voice{std::string(clip), loop, ClampVolume(volume), known->second});
+    if (!loop && start >= length) return voice;  // begun past its end: over at once
+    Voice playing{std::string(clip), loop, ClampVolume(volume), length};
+    playing.position = loop ? (length > 0 && std::isfinite(start) ? std::fmod(start, length) : 0) : start;
+    voices_.emplace(voice, std::move(playing));
     return voice;
+}
+
+void HeadlessAudio::Pause(int voice) {
+    auto found = voices_.find(voice);
+    if (found != voices_.end()) found->second.paused = true;
+}
+
+void HeadlessAudio::Resume(int voice) {
+    auto found = voices_.find(voice);
+    if (found != voices_.end()) found->second.paused = false;
+}
+
+bool HeadlessAudio::IsPaused(int voice) const {
+    auto found = voices_.find(voice);
+    return found != voices_.end() && found->second.paused;
 }
 
 void HeadlessAudio::Stop(int voice) {
@@ -176,6 +196,10 @@ void HeadlessAudio::Advance(double seconds) {
     if (!(seconds >= 0)) return;  // negative and NaN steps are ignored
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& voice = it->second;
+        if (voice.paused) {
+            ++it;
+            continue;
+        }
         voice.position += seconds;
         if (voice.loop) {
             voice.position = voice.length > 0 ? std::fmod(voice.position, voice.length) : 0;

@@ -1,6 +1,7 @@
-// Owns the seam between the engine's audio sources and whatever makes sound: voices started,
-// stopped and faded by id. HeadlessAudio plays nothing but keeps time and remembers every
-// request, and the sound-file readers here tell how long a clip lasts.
+// Owns the seam between the engine's audio sources and whatever makes sound: voices started
+// (from any point of their clip), paused in place, resumed, stopped and faded by id. HeadlessAudio
+// plays nothing but keeps time and remembers every request, and the sound-file readers here tell
+// how long a clip lasts.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,23 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    /// Starts `clip` (a file name without extension) and returns its voice id, or -1 when the
-    /// clip is unknown. Volume runs from 0 to 1.
-    virtual int Play(std::string_view clip, bool loop, float volume) = 0;
+    /// Starts `clip` (a file name without extension) `startAt` seconds into it and returns its
+    /// voice id, or -1 when the clip is unknown. Volume runs from 0 to 1. A looping voice wraps
+    /// to the clip's beginning, so it plays the whole clip on every later pass; a voice that does
+    /// not loop and starts at or past the clip's end has ended at once.
+    virtual int Play(std::string_view clip, bool loop, float volume, double startAt) = 0;
+    int Play(std::string_view clip, bool loop, float volume) { return Play(clip, loop, volume, 0); }
     /// Stopping a voice that has ended or never existed does nothing.
     virtual void Stop(int voice) = 0;
+    /// True until the voice ends or is stopped; a paused voice still counts (it has not ended).
     virtual bool IsPlaying(int voice) const = 0;
+    /// Holds the voice where it is, silent, until Resume; pausing twice is pausing once.
+    virtual void Pause(int voice) = 0;
+    /// Goes on from where Pause held the voice; a voice that is not paused is left alone.
+    virtual void Resume(int voice) = 0;
+    /// Seconds into its clip the voice stands (within the current pass when it loops); 0 when it
+    /// has ended or never existed.
+    virtual double Position(int voice) const = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     /// Seconds, or 0 when the clip is unknown.
     virtual double ClipLength(std::string_view clip) const = 0;
@@ -51,6 +63,7 @@ public:
         std::string clip;
         bool loop;
         float volume;
+        double startAt = 0;
     };
 
     HeadlessAudio() = default;
@@ -63,9 +76,13 @@ public:
     void AddClip(std::string name, double seconds);
     bool HasClip(std::string_view clip) const { return clips_.find(clip) != clips_.end(); }
 
-    int Play(std::string_view clip, bool loop, float volume) override;
+    using AudioBackend::Play;
+    int Play(std::string_view clip, bool loop, float volume, double startAt) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override { return voices_.count(voice) > 0; }
+    void Pause(int voice) override;
+    void Resume(int voice) override;
+    bool IsPaused(int voice) const;
     void SetVolume(int voice, float volume) override;
     double ClipLength(std::string_view clip) const override;
     void Advance(double seconds) override;
@@ -74,8 +91,8 @@ public:
     const std::vector<PlayCall>& Plays() const { return plays_; }
     /// The voice's current volume, or 0 when it is not playing.
     float Volume(int voice) const;
-    /// Seconds the voice has played (within the current loop for a looping voice).
-    double Position(int voice) const;
+    /// Paused voices keep their place while time passes.
+    double Position(int voice) const override;
     std::size_t PlayingCount() const { return voices_.size(); }
 
 private:
@@ -85,6 +102,7 @@ private:
         float volume;
         double length;
         double position = 0;
+        bool paused = false;
     };
 
     std::map<std::string, double, std::less<>> clips_;

@@ -57,9 +57,13 @@ void AudioSource::SetMute(bool mute) {
     SetVolume(volume_);
 }
 
-void AudioSource::Play() { StartVoice(clip_, loop_); }
+void AudioSource::Play() {
+    const double startAt = startTime_;
+    startTime_ = 0;
+    StartVoice(clip_, loop_, startAt);
+}
 
-void AudioSource::StartVoice(const std::string& clip, bool loop) {
+void AudioSource::StartVoice(const std::string& clip, bool loop, double startAt) {
     if (!IsActiveAndEnabled()) {
         log::Warning(fmt::format("the audio source on {} cannot play while it is disabled or inactive",
                                  gameObject().Path()));
@@ -74,7 +78,7 @@ void AudioSource::StartVoice(const std::string& clip, bool loop) {
         log::Warning(fmt::format("the audio source on {} has no clip to play", gameObject().Path()));
         return;
     }
-    voice_ = backend->Play(clip, loop, VoiceVolume(1.0f));
+    voice_ = backend->Play(clip, loop, VoiceVolume(1.0f), startAt);
     if (voice_ < 0) {
         log::Warning(fmt::format("the audio source on {} cannot play \"{}\": no such clip", gameObject().Path(),
                                  clip));
@@ -82,7 +86,7 @@ void AudioSource::StartVoice(const std::string& clip, bool loop) {
     }
     voiceClip_ = clip;
     voiceLoop_ = loop;
-    startedAt_ = GetEngine().GetTime().time;
+    if (appPaused_) backend->Pause(voice_);
 }
 
 void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
@@ -96,6 +100,7 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
     std::erase_if(oneShots_, [backend](const OneShot& s) { return !backend->IsPlaying(s.voice); });
     const float scale = std::isnan(volumeScale) ? 0.0f : std::max(0.0f, volumeScale);
     const int voice = backend->Play(clip, false, std::min(1.0f, VoiceVolume(scale)));
+    if (voice >= 0 && appPaused_) backend->Pause(voice);
     if (voice < 0) {
         log::Warning(fmt::format("the audio source on {} cannot play \"{}\": no such clip", gameObject().Path(),
                                  clip));
@@ -117,20 +122,39 @@ void AudioSource::StopVoices() {
 void AudioSource::Stop() {
     StopVoices();
     paused_ = false;
+    startTime_ = 0;
+}
+
+// Voices are held in the backend while either the owner or the application pauses them.
+void AudioSource::HoldVoices(bool hold) {
+    auto* backend = GetEngine().Service<AudioBackend>();
+    if (!backend) return;
+    const auto apply = [&](int voice) {
+        if (hold)
+            backend->Pause(voice);
+        else
+            backend->Resume(voice);
+    };
+    if (voice_ >= 0) apply(voice_);
+    for (const auto& shot : oneShots_) apply(shot.voice);
 }
 
 void AudioSource::Pause() {
     if (!IsPlaying()) return;
-    auto* backend = GetEngine().Service<AudioBackend>();
-    backend->Stop(voice_);
-    voice_ = -1;
     paused_ = true;
+    HoldVoices(true);
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
-    const std::string clip = voiceClip_;
-    StartVoice(clip, voiceLoop_);
+    paused_ = false;
+    if (!appPaused_) HoldVoices(false);
+}
+
+void AudioSource::OnApplicationPause(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    if (!paused_) HoldVoices(paused);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -140,11 +164,26 @@ bool AudioSource::IsPlaying() const {
 }
 
 double AudioSource::Time() const {
-    if (!IsPlaying()) return 0;
-    const double elapsed = GetEngine().GetTime().time - startedAt_;
-    const double length = GetEngine().Service<AudioBackend>()->ClipLength(voiceClip_);
-    if (length <= 0) return elapsed;
-    return voiceLoop_ ? std::fmod(elapsed, length) : std::min(elapsed, length);
+    auto* backend = GetEngine().Service<AudioBackend>();
+    if (voice_ < 0 || !backend || !backend->IsPlaying(voice_)) return 0;
+    return backend->Position(voice_);
+}
+
+void AudioSource::SetTime(double seconds) {
+    const double at = seconds > 0 ? seconds : 0;  // NaN too
+    auto* backend = GetEngine().Service<AudioBackend>();
+    if (voice_ < 0 || !backend || !backend->IsPlaying(voice_)) {
+        startTime_ = at;
+        return;
+    }
+    // The voice starts again at the new place; a paused clip stays paused there.
+    const bool wasPaused = paused_;
+    const std::string clip = voiceClip_;
+    StartVoice(clip, voiceLoop_, at);
+    if (wasPaused && voice_ >= 0) {
+        paused_ = true;
+        backend->Pause(voice_);
+    }
 }
 
 double AudioSource::ClipLength() const {

@@ -33,21 +33,25 @@ public:
     bool PlayOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
-    /// Plays the clip from its beginning, cutting off the clip that played before. Only while the
-    /// source is active and enabled.
+    /// Plays the clip from the start time (see SetTime; its beginning unless one was set), cutting
+    /// off the clip that played before. Only while the source is active and enabled.
     void Play();
     /// Plays `clip` once beside the main clip, at volume × `volumeScale`; Stop ends it too.
     void PlayOneShot(const std::string& clip, float volumeScale = 1.0f);
     /// Stops the clip and the one-shot sounds.
     void Stop();
-    /// Silences the clip and remembers it; UnPause plays it again. The backend cannot hold a voice's
-    /// place, so the clip starts again from its beginning.
+    /// Holds the clip and the one-shot sounds where they are; UnPause goes on from there.
     void Pause();
     void UnPause();
+    bool IsPaused() const { return paused_; }
     /// True while the main clip plays (not one-shots, not while paused).
     bool IsPlaying() const;
-    /// Seconds the main clip has played (within the current pass when it loops); 0 when stopped.
+    /// Seconds into the main clip (within the current pass when it loops), also while paused;
+    /// 0 when stopped.
     double Time() const;
+    /// Moves the clip that plays (or is paused) to `seconds` into it; when nothing plays, the
+    /// next Play starts there (once). Negative and NaN values count as 0.
+    void SetTime(double seconds);
     /// Length of the clip in seconds, 0 when unknown or without a backend.
     double ClipLength() const;
 
@@ -57,6 +61,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// A game sent to the background goes quiet and picks up where it was when it comes back; a
+    /// clip its owner paused stays paused.
+    void OnApplicationPause(bool paused) override;
 
 private:
     struct OneShot {
@@ -64,7 +71,8 @@ private:
         float scale;
     };
     AudioBackend* Backend() const;
-    void StartVoice(const std::string& clip, bool loop);
+    void StartVoice(const std::string& clip, bool loop, double startAt);
+    void HoldVoices(bool hold);
     float VoiceVolume(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
     void StopVoices();
 
@@ -77,8 +85,9 @@ private:
     int voice_ = -1;
     std::string voiceClip_;   // the clip the voice plays (clip_ may have changed since)
     bool voiceLoop_ = false;
-    double startedAt_ = 0;    // engine time when the voice started
-    bool paused_ = false;
+    double startTime_ = 0;    // where the next Play starts
+    bool paused_ = false;     // by its owner (Pause)
+    bool appPaused_ = false;  // by the application going to the background
     std::vector<OneShot> oneShots_;
 };
 

@@ -36,7 +36,12 @@ public:
     /// Hands `url` to the system's handler. False, with a warning line, when the link is refused
     /// (see IsOpenableUrl) or no handler could be started.
     virtual bool OpenUrl(std::string_view url) = 0;
+    /// The device's acceleration in g (a phone held upright reads about (0, -1, 0)); all zero
+    /// when the device has no accelerometer.
     virtual Acceleration Accelerometer() const = 0;
+    /// Where the device has no sensor of its own (a desktop), the front end feeds a stand-in
+    /// tilt here, which Accelerometer() then reports. Devices with a real sensor ignore it.
+    virtual void SetAccelerometer(Acceleration /*acceleration*/) {}
 };
 
 /// The machine the program runs on. Reachability is read from the network interfaces (nothing
@@ -54,10 +59,13 @@ public:
     void SetKeepScreenOn(bool on) override { keepScreenOn_ = on; }
     bool KeepScreenOn() const override { return keepScreenOn_; }
     bool OpenUrl(std::string_view url) override;
-    Acceleration Accelerometer() const override { return {}; }
+    /// A desktop has no accelerometer: the tilt is what the front end last set (none at first).
+    Acceleration Accelerometer() const override { return acceleration_; }
+    void SetAccelerometer(Acceleration acceleration) override { acceleration_ = acceleration; }
 
 private:
     std::string opener_;
+    Acceleration acceleration_;
     bool keepScreenOn_ = false;
 };
 
@@ -80,7 +88,7 @@ public:
     void SetDeviceModel(std::string model) { deviceModel_ = std::move(model); }
     void SetOperatingSystem(std::string system) { operatingSystem_ = std::move(system); }
     void SetInternetReachability(Reachability reachability) { reachability_ = reachability; }
-    void SetAccelerometer(Acceleration acceleration) { acceleration_ = acceleration; }
+    void SetAccelerometer(Acceleration acceleration) override { acceleration_ = acceleration; }
 
     int Vibrations() const { return vibrations_; }
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }

@@ -43,8 +43,11 @@ void MusicManager::PlayMusic(const std::string& clip, bool loop, float fadeDurat
     EndFade();
     atTime_ = std::max(0.0f, atTime);
     currentTrack_ = clip;
+    // The track before ends here, so the start time belongs to the new one alone.
+    music->Stop();
     music->SetClip(clip);
     music->SetLoop(loop);
+    music->SetTime(atTime_);
     if (fadeDuration > 0) {
         music->SetVolume(0);
         music->Play();
@@ -98,6 +101,11 @@ void MusicManager::EndFade() {
 void MusicManager::PlaySound(const std::string& clip, float volume) {
     EnsureSources();
     if (auto* sound = sound_.Get(); sound && !clip.empty()) sound->PlayOneShot(clip, volume);
+}
+
+double MusicManager::MusicTime() const {
+    auto* music = music_.Get();
+    return music && !currentTrack_.empty() ? music->Time() : 0.0;
 }
 
 double MusicManager::ClipLength(const std::string& clip) const {

@@ -24,9 +24,9 @@ public:
     /// The first active music manager, or nullptr.
     static MusicManager* Find(engine::Engine& engine);
 
-    /// Plays `clip` as the music, fading in from silence over `fadeDuration` (0: at full volume
-    /// at once). The same clip already playing is left alone. The audio backend cannot seek, so
-    /// the track starts from its beginning whatever `atTime` asks; `AtTime()` keeps the request.
+    /// Plays `clip` as the music from `atTime` seconds into it (negative counts as 0; a looping
+    /// track comes back round to its beginning), fading in from silence over `fadeDuration` (0: at
+    /// full volume at once). The same clip already playing is left alone, where it is.
     void PlayMusic(const std::string& clip, bool loop, float fadeDuration, float atTime);
     /// Stops the music and any fade of it.
     void StopMusic();
@@ -41,7 +41,10 @@ public:
 
     /// The clip of the music that plays, "" when none.
     const std::string& CurrentTrack() const { return currentTrack_; }
+    /// Where the current track was asked to start.
     float AtTime() const { return atTime_; }
+    /// Seconds into the current track it plays now; 0 when none plays.
+    double MusicTime() const;
     engine::AudioSource* MusicSource() const { return music_.Get(); }
     engine::AudioSource* SoundSource() const { return sound_.Get(); }
 

@@ -12,7 +12,7 @@ namespace flowchart {
 class PlayMusic : public Command {
 public:
     std::string musicClip;
-    float atTime = 0;  // seconds into the track (kept; the audio backend starts tracks at 0)
+    float atTime = 0;  // seconds into the track where it starts
     bool loop = true;
     float fadeDuration = 1;
 

@@ -7,14 +7,26 @@
 
 #include "core/game_manager.h"
 #include "engine/game_object.h"
+#include "engine/static_state.h"
 #include "engine/ui/camera.h"
 #include "flowchart/flowchart.h"
 #include "flowchart/variable.h"
+#include "flowchart/view.h"
 
 namespace game {
 
 namespace {
 constexpr float kStartTolerance = 1e-3f;
+
+// How many fades hold the backgrounds now; tearing the engine down forgets them.
+struct HeldFades {
+    int count = 0;
+    engine::StaticReset reset{[this] { count = 0; }};
+};
+HeldFades& Held() {
+    static HeldFades held;
+    return held;
+}
 
 engine::Camera* CameraOf(const flowchart::Command& command, const flowchart::ObjectRef& ref) {
     if (auto* camera = ref.Get<engine::Camera>()) return camera;
@@ -92,16 +104,28 @@ void MoveToViewAndSave::OnArrived() {
 
 void FadeToViewNew::OnEnter() {
     GameManager* gameManager = GameManager::GameManager_();
-    if (gameManager && gameManager->ParallaxEnable()) {
+    // Without a camera or a view there is no fade and no arrival to let the backgrounds go again.
+    const bool fades = FindCamera() && targetView.Get<flowchart::View>() && GetFlowchart();
+    if (fades && gameManager && gameManager->ParallaxEnable() && !isParallaxWasEnable) {
         isParallaxWasEnable = true;
+        ++Held().count;
         GameManager::onParallaxDisable.Raise(true);
     }
     StartFade();
 }
 
+bool FadeToViewNew::ParallaxHeld() { return Held().count > 0; }
+
+void FadeToViewNew::OnDestroy() {
+    if (!isParallaxWasEnable) return;
+    isParallaxWasEnable = false;
+    --Held().count;
+}
+
 void FadeToViewNew::ReleaseParallax() {
     if (!isParallaxWasEnable) return;
     isParallaxWasEnable = false;
+    --Held().count;
     // The player may have switched parallax off during the fade: that choice stands.
     GameManager* gameManager = GameManager::GameManager_();
     if (gameManager && gameManager->ParallaxEnable()) GameManager::onParallaxDisable.Raise(false);

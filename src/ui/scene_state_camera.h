@@ -83,8 +83,12 @@ protected:
 class FadeToViewNew : public flowchart::FadeToView {
 public:
     bool isParallaxWasEnable = false;
+    /// True while any fade holds the backgrounds: a background that starts meanwhile holds still too.
+    static bool ParallaxHeld();
     std::string_view TypeName() const override { return "FadeToView"; }
     void OnEnter() override;
+    /// A fade that never arrives (its scene closed) lets go of the backgrounds.
+    void OnDestroy() override;
 
 protected:
     void OnArrived() override;

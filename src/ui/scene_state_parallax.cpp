@@ -8,6 +8,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "ui/scene_state_camera.h"
 
 namespace game {
 
@@ -44,7 +45,8 @@ engine::Vec3 Parallax::OffsetFor(engine::Vec3 a, engine::Vec2 scale, float accel
 
 void Parallax::LoadScales() {
     GameManager* gameManager = GameManager::GameManager_();
-    if (gameManager && gameManager->ParallaxEnable()) {
+    // A background that starts while a fade runs holds still with the others until it arrives.
+    if (gameManager && gameManager->ParallaxEnable() && !FadeToViewNew::ParallaxHeld()) {
         parallaxScale = gameManager->ParallexValue();
         accelerometerScale = gameManager->AccelormeterValue();
     } else {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -169,6 +170,57 @@ TEST(HeadlessAudio, NonLoopingVoiceEndsWhenItsLengthHasPassed) {
     audio.Stop(music);
     audio.Stop(12345);
     EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_EQ(audio.PlayingCount(), 0u);
+}
+
+struct StartCase {
+    const char* name;
+    bool loop;
+    double startAt;
+    bool playing;     // right after Play
+    double position;  // right after Play
+};
+const StartCase kStartCases[] = {
+    {"inside_the_clip", false, 0.2, true, 0.2},
+    {"negative_is_the_beginning", false, -3, true, 0},
+    {"nan_is_the_beginning", false, std::nan(""), true, 0},
+    {"at_the_end_is_over", false, 0.5, false, 0},
+    {"looping_wraps_round", true, 1.25, true, 0.25},
+    {"looping_at_infinity_is_the_beginning", true, INFINITY, true, 0},
+};
+class HeadlessAudioStart : public testing::TestWithParam<StartCase> {};
+TEST_P(HeadlessAudioStart, BeginsWhereItIsAsked) {
+    const StartCase& c = GetParam();
+    HeadlessAudio audio;
+    audio.AddClip("chime", 0.5);
+    const int voice = audio.Play("chime", c.loop, 1, c.startAt);
+    EXPECT_GE(voice, 0);  // a known clip always gets a voice, even one that is over
+    EXPECT_EQ(audio.IsPlaying(voice), c.playing);
+    EXPECT_NEAR(audio.Position(voice), c.position, 1e-9);
+    EXPECT_EQ(audio.Plays().back().startAt, std::isnan(c.startAt) || c.startAt < 0 ? 0 : c.startAt);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HeadlessAudioStart, testing::ValuesIn(kStartCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST(HeadlessAudio, APausedVoiceHoldsItsPlaceUntilResumed) {
+    HeadlessAudio audio;
+    audio.AddClip("chime", 0.5);
+    const int voice = audio.Play("chime", false, 1, 0.1);
+    audio.Advance(0.2);
+    audio.Pause(voice);
+    audio.Pause(voice);
+    audio.Advance(5);
+    EXPECT_TRUE(audio.IsPlaying(voice));  // held, not ended
+    EXPECT_TRUE(audio.IsPaused(voice));
+    EXPECT_NEAR(audio.Position(voice), 0.3, 1e-9);
+    audio.Resume(voice);
+    audio.Resume(voice);
+    audio.Advance(0.1);
+    EXPECT_NEAR(audio.Position(voice), 0.4, 1e-9);
+    audio.Advance(0.1);
+    EXPECT_FALSE(audio.IsPlaying(voice));
+    audio.Pause(voice);  // ended or unknown voices: nothing
+    audio.Resume(12345);
     EXPECT_EQ(audio.PlayingCount(), 0u);
 }
 

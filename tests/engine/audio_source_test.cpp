@@ -120,19 +120,71 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingStopsAndEnablingPlaysOnAwake) {
     EXPECT_EQ(audio->PlayingCount(), 0u);
 }
 
-TEST_F(AudioSourceTest, PauseSilencesAndUnPausePlaysAgain) {
+TEST_F(AudioSourceTest, PauseHoldsTheClipInPlaceAndUnPauseGoesOnFromThere) {
     source->SetClip("music");
     source->Play();
-    Advance(0.5);
+    source->PlayOneShot("click");
+    Advance(0.1);
     source->Pause();
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_EQ(audio->PlayingCount(), 0u);
+    EXPECT_TRUE(source->IsPaused());
+    Advance(3);  // longer than both clips: nothing ends while held
+    EXPECT_EQ(audio->PlayingCount(), 2u);
+    EXPECT_NEAR(source->Time(), 0.1, 1e-9);
+
     source->SetClip("click");  // the paused clip is the one that comes back
     source->UnPause();
     EXPECT_TRUE(source->IsPlaying());
-    EXPECT_EQ(audio->Plays().back().clip, "music");
-    source->UnPause();  // not paused: nothing
+    EXPECT_EQ(audio->Plays().size(), 2u);  // the same voices, not new ones
+    Advance(0.25);
+    EXPECT_NEAR(source->Time(), 0.35, 1e-9);
+    EXPECT_EQ(audio->PlayingCount(), 1u);  // the one-shot went on and ended
+    source->UnPause();                     // not paused: nothing
     EXPECT_EQ(audio->Plays().size(), 2u);
+}
+
+TEST_F(AudioSourceTest, ATimeSetBeforePlayStartsThereOnceAndMovesAPlayingClip) {
+    source->SetClip("music");
+    source->SetTime(1.5);
+    source->Play();
+    EXPECT_DOUBLE_EQ(audio->Plays().back().startAt, 1.5);
+    EXPECT_NEAR(source->Time(), 1.5, 1e-9);
+    Advance(0.25);
+    EXPECT_NEAR(source->Time(), 1.75, 1e-9);
+
+    source->SetTime(0.5);  // moves the clip that plays
+    EXPECT_NEAR(source->Time(), 0.5, 1e-9);
+    source->Pause();
+    source->SetTime(-4);  // counts as 0, and the clip stays paused there
+    EXPECT_TRUE(source->IsPaused());
+    EXPECT_NEAR(source->Time(), 0, 1e-9);
+
+    source->Stop();
+    source->Play();  // the time was used: from the beginning again
+    EXPECT_DOUBLE_EQ(audio->Plays().back().startAt, 0);
+}
+
+TEST_F(AudioSourceTest, TheGameInTheBackgroundHoldsEverySourceAndAnOwnersPauseOutlastsIt) {
+    AudioSource& music = Make("Music", "music");
+    music.Play();
+    source->SetClip("music");
+    source->SetLoop(true);
+    source->Play();
+    Advance(0.5);
+    source->Pause();
+
+    engine.ApplicationPause(true);
+    Advance(10);
+    music.PlayOneShot("click");  // started while away: held too
+    EXPECT_NEAR(music.Time(), 0.5, 1e-9);
+    EXPECT_EQ(audio->PlayingCount(), 3u);
+    engine.ApplicationPause(false);
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_FALSE(source->IsPlaying());  // its owner paused it: still paused
+    EXPECT_NEAR(source->Time(), 0.5, 1e-9);
+    Advance(0.3);
+    EXPECT_NEAR(music.Time(), 0.8, 1e-9);
+    EXPECT_EQ(audio->PlayingCount(), 2u);  // the one-shot ended after its own length
 }
 
 TEST_F(AudioSourceTest, WithoutABackendSourcesStaySilentAndSaySoOnce) {

@@ -52,6 +52,19 @@ TEST_F(MusicManagerTest, FadesATrackInAndKeepsTheSameTrackPlaying) {
     EXPECT_EQ(music->CurrentTrack(), "");
 }
 
+TEST_F(MusicManagerTest, ATrackStartsAtItsTimeAndTheSameTrackKeepsItsPlace) {
+    music->PlayMusic("theme", true, 0, 12.5f);
+    EXPECT_DOUBLE_EQ(audio->Plays().back().startAt, 12.5);
+    EXPECT_DOUBLE_EQ(music->MusicTime(), 12.5);
+    audio->Advance(1);
+    music->PlayMusic("theme", true, 1, 0);  // the same track: left where it is
+    EXPECT_DOUBLE_EQ(music->MusicTime(), 13.5);
+    music->PlayMusic("other", true, 0, 40);  // a looping track comes round to its beginning
+    EXPECT_DOUBLE_EQ(music->MusicTime(), 10);
+    music->StopMusic();
+    EXPECT_DOUBLE_EQ(music->MusicTime(), 0);
+}
+
 TEST_F(MusicManagerTest, AVolumeFadeCallsBackOnceWhenItEnds) {
     music->PlayMusic("theme", true, 0, 0);
     int done = 0;

@@ -188,7 +188,9 @@ protected:
               {"name": "Fade", "commands": [{"type": "FadeToView", "targetView": "Harbour", "duration": 1,
                                              "waitUntilFinished": true}, {"type": "Record", "text": "faded"}]},
               {"name": "FadeNoWait", "commands": [{"type": "FadeToView", "targetView": "Harbour", "duration": 1,
-                                             "waitUntilFinished": false}, {"type": "Record", "text": "faded"}]}]})");
+                                             "waitUntilFinished": false}, {"type": "Record", "text": "faded"}]},
+              {"name": "FadeNowhere", "commands": [{"type": "FadeToView", "duration": 1},
+                                             {"type": "Record", "text": "faded"}]}]})");
     }
     engine::Vec3 Position() const { return parallax_->gameObject().Rect().localPosition; }
     bool AtStart() const { return Position() == engine::Vec3{1, 2, 0}; }
@@ -221,6 +223,17 @@ TEST_P(ParallaxBackground, HoldsStillWhileAFadeRunsWaitingOrNotThenMovesAgain) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"faded"});
 }
 INSTANTIATE_TEST_SUITE_P(WaitUntilFinished, ParallaxBackground, testing::Bool());
+
+// No view means no fade and no arrival: the backgrounds are never held.
+TEST_F(ParallaxBackground, AFadeWithNoViewGoesOnAndNeverHoldsTheBackgrounds) {
+    std::vector<bool> raised;
+    auto connection = GameManager::onParallaxDisable.Subscribe([&](bool off) { raised.push_back(off); });
+    Run("FadeNowhere");
+    EXPECT_EQ(Lines(), std::vector<std::string>{"faded"});
+    engine_->Advance(1);
+    EXPECT_TRUE(raised.empty());
+    EXPECT_FALSE(AtStart());
+}
 
 TEST_F(ParallaxBackground, AFadeWithParallaxOffLeavesItOff) {
     Game().SetParallaxEnable(false);

@@ -1,11 +1,27 @@
 #include "app/sdl/input_bridge.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "engine/engine.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_layout.h"
 
 namespace app::sdl {
 
 using engine::InputEvent;
+
+engine::Acceleration TiltAt(engine::Vec2 canvasPoint) {
+    constexpr float kDegrees = std::numbers::pi_v<float> / 180;
+    const float halfWidth = engine::kCanvasWidth / 2, halfHeight = engine::kCanvasHeight / 2;
+    const float across = std::clamp((canvasPoint.x - halfWidth) / halfWidth, -1.0f, 1.0f);
+    const float up = std::clamp((canvasPoint.y - halfHeight) / halfHeight, -1.0f, 1.0f);
+    const float roll = across * kMaxTiltDegrees * kDegrees;
+    const float pitch = (45 - up * kMaxTiltDegrees) * kDegrees;  // from lying flat
+    // Gravity as the phone's own axes feel it: x to its right, y to its top, z out of the screen.
+    return {std::sin(roll), -std::sin(pitch) * std::cos(roll), -std::cos(pitch) * std::cos(roll)};
+}
 
 std::optional<engine::Key> KeyOf(SDL_Scancode scancode) {
     switch (scancode) {
@@ -54,6 +70,10 @@ void InputBridge::SetPaused(bool paused) {
     engine_.ApplicationPause(paused);
 }
 
+void InputBridge::Tilt(engine::Acceleration acceleration) {
+    if (auto* device = engine_.Service<engine::Device>()) device->SetAccelerometer(acceleration);
+}
+
 void InputBridge::Pointer(InputEvent::Type type, float x, float y, const CanvasView& window) {
     engine_.GetInput().Push(InputEvent::Pointer(type, window.ToCanvas(x, y)));
 }
@@ -90,7 +110,9 @@ bool InputBridge::Handle(const SDL_Event& event, const CanvasView& window) {
             Pointer(InputEvent::Type::PointerUp, static_cast<float>(event.button.x), static_cast<float>(event.button.y), window);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            Tilt(TiltAt(window.ToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            if (!mouseDown_) break;
             Pointer(InputEvent::Type::PointerMove, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), window);
             break;
         case SDL_FINGERDOWN:
@@ -120,6 +142,8 @@ bool InputBridge::Handle(const SDL_Event& event, const CanvasView& window) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: engine_.ApplicationFocus(false); break;
                 case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
                 case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
+                // The mouse has gone: the phone is held still again.
+                case SDL_WINDOWEVENT_LEAVE: Tilt(TiltAt({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2})); break;
                 default: break;
             }
             break;

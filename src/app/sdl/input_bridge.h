@@ -1,6 +1,7 @@
 // Turns SDL events into the engine's input and application events: the pointer (the mouse or the
 // first finger) on the canvas, the keys the game reads, typed text while the keyboard is shown,
-// focus, minimising and quitting. It never looks at the UI: taps are routed by the engine.
+// focus, minimising and quitting, and the mouse's place as the device's tilt (a desktop has no
+// accelerometer). It never looks at the UI: taps are routed by the engine.
 #pragma once
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "app/sdl/canvas_view.h"
+#include "engine/device.h"
 #include "engine/event.h"
 #include "engine/input.h"
 
@@ -20,6 +22,15 @@ namespace app::sdl {
 /// The engine key of a physical key, or nothing for keys the game does not read. Escape and the
 /// device back key (AC Back) are both the back key.
 std::optional<engine::Key> KeyOf(SDL_Scancode scancode);
+
+/// The furthest a desktop pointer tilts the stand-in phone, at the canvas edges.
+inline constexpr float kMaxTiltDegrees = 25;
+
+/// The tilt a mouse at `canvasPoint` stands for: the middle of the canvas is a phone held at 45
+/// degrees for reading; towards the left or right edge it rolls that way, towards the top it
+/// lies flatter and towards the bottom it stands up, by up to kMaxTiltDegrees. Points beyond
+/// the canvas count as its edge.
+engine::Acceleration TiltAt(engine::Vec2 canvasPoint);
 
 class InputBridge {
 public:
@@ -41,6 +52,7 @@ private:
     void Key(const SDL_KeyboardEvent& key);
     void SetPaused(bool paused);
     void SetTextInput(bool on);
+    void Tilt(engine::Acceleration acceleration);
 
     engine::Engine& engine_;
     engine::Connection keyboard_;

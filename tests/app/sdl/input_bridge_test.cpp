@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_fixture.h"
+#include "ui/scene_state_parallax.h"
 
 namespace app::sdl {
 namespace {
@@ -165,6 +169,42 @@ TEST_F(InputBridgeTest, WindowEventsBecomeApplicationEventsAndClosingQuits) {
     quit.type = SDL_QUIT;
     EXPECT_FALSE(bridge_.Handle(quit, window_));
     EXPECT_EQ(heard, (std::vector<std::string>{"blur", "pause", "resume", "focus", "quit"}));
+}
+
+// Where a desktop mouse stands, the background leans: the middle is the reading posture (no
+// offset), the right edge rolls the phone right, the top lays it flatter.
+TEST_F(InputBridgeTest, TheMouseTiltsTheDeviceAndLeavingTheWindowHoldsItStill) {
+    auto device = std::make_shared<engine::HeadlessDevice>();
+    engine.SetService<engine::Device>(device);
+    const auto offset = [&] {
+        const engine::Acceleration a = device->Accelerometer();
+        return game::Parallax::OffsetFor({a.x, a.y, a.z}, {1, 1}, 1);
+    };
+    const auto length = [](engine::Acceleration a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); };
+    EXPECT_EQ(length(device->Accelerometer()), 0);  // nothing moved yet: no tilt at all
+
+    bridge_.Handle(Mouse(SDL_MOUSEMOTION, 230 + 270, 480, 0), window_);  // the canvas centre, no button
+    EXPECT_NEAR(offset().x, 0, 1e-6);
+    EXPECT_NEAR(offset().y, 0, 1e-6);
+    EXPECT_NEAR(length(device->Accelerometer()), 1, 1e-5);  // one g, only leaning
+
+    const float edge = std::sin(kMaxTiltDegrees * 3.14159265f / 180);
+    bridge_.Handle(Mouse(SDL_MOUSEMOTION, 230 + 540 + 200, 480, 0), window_);  // beyond the right edge
+    EXPECT_NEAR(offset().x, edge, 1e-5);
+    EXPECT_NEAR(offset().y, 0, 1e-5);
+    bridge_.Handle(Mouse(SDL_MOUSEMOTION, 230 + 270, 0, 0), window_);  // the top
+    EXPECT_NEAR(offset().x, 0, 1e-5);
+    EXPECT_NEAR(offset().y, edge, 1e-5);
+    bridge_.Handle(Mouse(SDL_MOUSEMOTION, 230 + 270, 960, 0), window_);  // the bottom
+    EXPECT_NEAR(offset().y, -edge, 1e-5);
+    Frame();
+    EXPECT_FALSE(In().PointerDown());  // moving without a button taps nothing
+
+    bridge_.Handle(Mouse(SDL_MOUSEMOTION, 0, 0, SDL_TOUCH_MOUSEID), window_);  // a finger is no tilt
+    EXPECT_NEAR(offset().y, -edge, 1e-5);
+    bridge_.Handle(Window(SDL_WINDOWEVENT_LEAVE), window_);
+    EXPECT_NEAR(offset().x, 0, 1e-6);
+    EXPECT_NEAR(offset().y, 0, 1e-6);
 }
 
 }  // namespace

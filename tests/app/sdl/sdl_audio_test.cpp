@@ -80,6 +80,32 @@ TEST_F(SdlAudioTest, VoicesPlayForTheirClipsLengthOrLoopUntilStopped) {
     EXPECT_TRUE(audio_->IsPlaying(again));
 }
 
+TEST_F(SdlAudioTest, VoicesStartInsideTheirClipAndPauseInPlace) {
+    // From 0.4 s of the 0.5 s theme: only its last tenth is left to play.
+    const int tail = audio_->Play("theme", false, 1, 0.4);
+    ASSERT_GT(tail, 0);
+    EXPECT_NEAR(audio_->Position(tail), 0.4, 0.05);
+    const int over = audio_->Play("theme", false, 1, 0.6);
+    EXPECT_GT(over, 0);
+    EXPECT_FALSE(audio_->IsPlaying(over)) << "begun past its end, it is over";
+    const int loop = audio_->Play("theme", true, 1, 1.25);  // a loop comes round to 0.25 s
+    EXPECT_NEAR(audio_->Position(loop), 0.25, 0.05);
+
+    const int held = audio_->Play("theme", false, 1);
+    audio_->Pause(held);
+    const double at = audio_->Position(held);
+    Sleep(0.6);
+    EXPECT_FALSE(audio_->IsPlaying(tail));
+    EXPECT_TRUE(audio_->IsPlaying(loop));
+    EXPECT_TRUE(audio_->IsPlaying(held)) << "a paused voice does not run out";
+    EXPECT_DOUBLE_EQ(audio_->Position(held), at);
+    audio_->Resume(held);
+    Sleep(0.7);
+    EXPECT_FALSE(audio_->IsPlaying(held)) << "resumed, it plays out its clip";
+    audio_->Stop(loop);
+    EXPECT_EQ(audio_->Position(loop), 0);
+}
+
 TEST_F(SdlAudioTest, UnknownClipsAndPathsPlayNothingAndAreReportedOnce) {
     std::filesystem::create_directories(folder_.Path() / "sub");
     WriteWav(folder_.Path() / "sub" / "hidden.wav", 0.1);
