@@ -325,6 +325,10 @@ const Node& Document::Root() const {
     return nodes_.empty() ? kNull : nodes_.back();
 }
 
+namespace {
+constexpr std::string_view kTooDeep = "/: the text nests deeper than 256 levels";
+}  // namespace
+
 ReadResult Document::Parse(std::string_view text, Document& out) {
     out = Document();
     ReadResult result;
@@ -347,9 +351,7 @@ ReadResult Document::Parse(std::string_view text, Document& out) {
         out = std::move(document);
         return result;
     }
-    result.ok = false;
-    result.errors.push_back("/: the text nests deeper than 256 levels");
-    return result;
+    return ReadResult{false, {std::string(kTooDeep)}};
 }
 
 }  // namespace engine::json
