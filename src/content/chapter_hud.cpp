@@ -36,6 +36,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr int kHudSorting = 6;  // over the story's menus, under the popup registry
+constexpr int kGemHudSorting = 7;  // over the customisation panels as well
 constexpr float kHudBarHeight = 170;
 constexpr double kHudSlideSeconds = 0.25;
 constexpr double kToastSeconds = 2.5;
@@ -141,7 +142,8 @@ InGameHUDController& BuildHudBar(GameObject& canvas, const CatalogTheme& theme) 
 InGameGemHUD& BuildGemHud(GameObject& canvas, const CatalogTheme& theme) {
     const UiKit kit(theme);
     auto& holder = kit.Fill(canvas, kGemHUDObject + std::string("Holder"));
-    auto& root = kit.At(holder, kGemHUDObject, {1, 1}, {-40, -kHudBarHeight - 20}, {240, 96});
+    // Top left: the customisation panels keep their info button in the top right corner.
+    auto& root = kit.At(holder, kGemHUDObject, {0, 1}, {40, -kHudBarHeight - 20}, {240, 96});
     kit.Img(root, "ui_pill");
     kit.Img(kit.At(root, "Icon", {0, 0.5f}, {14, 0}, {70, 70}), "ui_icon_gem");
     auto& count = kit.Label(kit.At(root, "GemHUDText", {1, 0.5f}, {-14, 0}, {140, 80}), "0", theme.fonts.hud,
@@ -274,7 +276,10 @@ void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths) {
     BuildPopUpToast(canvas, theme);
     BuildToastBanner(canvas, theme);
     BuildHudBar(canvas, theme);
-    InGameGemHUD& gems = BuildGemHud(canvas, theme);
+    // The gem counter stands over the customisation panels too, which it is shown with.
+    auto& gemCanvas = scene.CreateObject("GemHUDCanvas");
+    gemCanvas.AddComponent<engine::Canvas>().sortingOrder = kGemHudSorting;
+    InGameGemHUD& gems = BuildGemHud(gemCanvas, theme);
     scene.CreateObject(kMusicListObject).AddComponent<MusicList>().audioClips = MusicTracks(paths);
 
     auto* registry = InGameUIController::inGameUIController();
