@@ -103,6 +103,9 @@ void AddGraphic(const Graphic& g, const CanvasNode& node, int sortingOrder, cons
         }
         if (image->preserveAspect && !item.sprite.empty() && library)
             item.rect = FitAspect(item.rect, library->NativeSize(item.sprite));
+        // A mirrored chain (a portrait facing the other way) draws its pictures mirrored too.
+        item.flipX = node.placement.scale.x < 0;
+        item.flipY = node.placement.scale.y < 0;
     } else if (const auto* text = dynamic_cast<const Text*>(&g)) {
         item.kind = DrawKind::Text;
         const TextLayoutResult& layout = text->LayoutAt(node.placement.localSize.x);

@@ -41,7 +41,7 @@ struct DrawItem {
     Rect rect;               // canvas space; for preserveAspect images the fitted rect
     std::string sprite;      // sprite name; empty for a plain rect and for texts
     Color color;             // tint included, alpha times every canvas group above
-    bool flipX = false;      // world sprites
+    bool flipX = false;      // world sprites, and images under a negative scale
     bool flipY = false;
     DrawFill fill;
     bool clipped = false;    // draw only inside `clip`

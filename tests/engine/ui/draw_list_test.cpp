@@ -179,6 +179,30 @@ TEST_F(DrawListTest, PreservedAspectFitsTheSpriteInsideTheRect) {
     EXPECT_EQ(cover.gameObject().Rect().sizeDelta, (Vec2{40, 20}));
 }
 
+// A portrait that faces the other way is its object mirrored: every picture below it is drawn
+// mirrored, and a second mirror turns it back.
+TEST_F(DrawListTest, ImagesUnderANegativeScaleAreDrawnMirrored) {
+    GameObject& canvas = MakeCanvas();
+    Image& portrait = ImageBox(canvas, "portrait", {100, 100, 400, 400});
+    portrait.sprite = "wide";
+    Image& face = ImageBox(portrait.gameObject(), "face", {0, 0, 100, 100});
+    face.sprite = "wide";
+    Image& badge = ImageBox(face.gameObject(), "badge", {0, 0, 10, 10});
+    badge.sprite = "wide";
+    badge.gameObject().Rect().localScale = {-1, 1, 1};
+
+    DrawList list = BuildDrawList(engine);
+    EXPECT_FALSE(ItemOf(list, "portrait")->flipX);
+    EXPECT_TRUE(ItemOf(list, "badge")->flipX);
+
+    portrait.gameObject().Rect().localScale = {-1, 1, 1};
+    list = BuildDrawList(engine);
+    EXPECT_TRUE(ItemOf(list, "portrait")->flipX);
+    EXPECT_TRUE(ItemOf(list, "face")->flipX);
+    EXPECT_FALSE(ItemOf(list, "badge")->flipX);
+    EXPECT_FALSE(ItemOf(list, "face")->flipY);
+}
+
 TEST_F(DrawListTest, TextLinesArePlacedByAlignment) {
     GameObject& canvas = MakeCanvas();
     Text& text = Box(canvas, "name", {100, 100, 600, 400}).AddComponent<Text>();
