@@ -23,7 +23,10 @@ Placement PlaceChild(const Placement& parent, const RectTransform& child) {
     // Pivot in the parent's own units, from the parent's lower-left corner, then on the canvas.
     const Vec2 pivotLocal{parentSize.x * (child.anchorMin.x + span.x * child.pivot.x) + child.anchoredPosition.x,
                           parentSize.y * (child.anchorMin.y + span.y * child.pivot.y) + child.anchoredPosition.y};
-    const Vec2 pivotCanvas{parent.rect.x + pivotLocal.x * parent.scale.x, parent.rect.y + pivotLocal.y * parent.scale.y};
+    // The parent's own lower-left corner: on a mirrored parent it is the far edge of its rect.
+    const Vec2 origin{parent.scale.x < 0 ? parent.rect.x + parent.rect.width : parent.rect.x,
+                      parent.scale.y < 0 ? parent.rect.y + parent.rect.height : parent.rect.y};
+    const Vec2 pivotCanvas{origin.x + pivotLocal.x * parent.scale.x, origin.y + pivotLocal.y * parent.scale.y};
 
     float width = out.localSize.x * out.scale.x;
     float height = out.localSize.y * out.scale.y;

@@ -71,6 +71,24 @@ TEST_F(RectLayoutTree, ParentScaleCarriesToChildrenAndTheirPositions) {
     EXPECT_EQ(PlacementOf(inner).scale, (Vec2{.5f, .5f}));
 }
 
+// A mirrored panel (a portrait facing the other way) keeps its children inside it, mirrored
+// about its pivot: a child near its left edge ends up near its right edge.
+TEST_F(RectLayoutTree, MirroredParentKeepsItsChildrenInsideItMirrored) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& panel = Box(canvas, "panel", {100, 200, 400, 600});
+    panel.Rect().pivot = {0.5f, 0};
+    panel.Rect().anchoredPosition = {300, 200};
+    panel.Rect().localScale = {-1, 1, 1};
+    GameObject& inner = Box(panel, "inner", {10, 20, 100, 50});
+    GameObject& fill = panel.CreateChild("fill");
+    fill.Rect().Stretch();
+
+    EXPECT_EQ(ScreenRect(panel), (Rect{100, 200, 400, 600}));
+    EXPECT_EQ(ScreenRect(fill), ScreenRect(panel));
+    EXPECT_EQ(ScreenRect(inner), (Rect{390, 220, 100, 50}));
+    EXPECT_EQ(PlacementOf(inner).scale, (Vec2{-1, 1}));
+}
+
 TEST_F(RectLayoutTree, TopmostCanvasOfAChainIsTheRoot) {
     GameObject& holder = ActiveScene().CreateObject("holder");
     holder.Rect().sizeDelta = {10, 10};
