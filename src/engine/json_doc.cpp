@@ -163,15 +163,8 @@ private:
         container.count_ = static_cast<std::uint32_t>(count);
     }
 
-    void SkipSpace() {
-        while (p_ != end_ && scan::IsSpace(*p_)) ++p_;
-    }
-
-    bool Word(std::string_view word) {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
-        p_ += word.size();
-        return true;
-    }
+    void SkipSpace() { scan::SkipSpaces(p_, end_); }
+    bool Word(std::string_view word) { return scan::SkipWord(p_, end_, word); }
 
     Node& Push(Node::value_t kind) {
         Node& node = stack_.emplace_back();

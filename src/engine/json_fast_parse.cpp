@@ -23,15 +23,8 @@ public:
     }
 
 private:
-    void SkipSpace() {
-        while (p_ != end_ && scan::IsSpace(*p_)) ++p_;
-    }
-
-    bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
-        p_ += word.size();
-        return true;
-    }
+    void SkipSpace() { scan::SkipSpaces(p_, end_); }
+    bool Literal(std::string_view word) { return scan::SkipWord(p_, end_, word); }
 
     bool Value(nlohmann::json& out, int depth) {
         if (p_ == end_) return false;

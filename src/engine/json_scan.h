@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 
 namespace engine::json::scan {
@@ -12,6 +13,20 @@ namespace engine::json::scan {
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Moves p past white space. P is char* or const char*.
+template <class P>
+void SkipSpaces(P& p, const char* end) {
+    while (p != end && IsSpace(*p)) ++p;
+}
+
+// Moves p past `word` when the text at p starts with it.
+template <class P>
+bool SkipWord(P& p, const char* end, std::string_view word) {
+    if (static_cast<std::size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word) return false;
+    p += word.size();
+    return true;
+}
 
 struct Number {
     enum class Kind { Unsigned, Integer, Real };
