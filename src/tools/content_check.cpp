@@ -86,6 +86,7 @@ public:
         for (auto& line : contentErrors) report_.errors.push_back(std::move(line));
 
         CheckInterfaceSounds(content->audio.audioType);
+        CheckCatalogCovers(content->records.catalog->_stories);
 
         std::set<std::string> catalogued;
         const auto& stories = content->records.catalog->_stories;
@@ -138,6 +139,25 @@ private:
             if (kind != game::AudioBehaviourType::None && !kinds.count(kind))
                 report_.warnings.push_back(
                     fmt::format("{}: no entry for {}: that interface sound is silent", paths_.AudioFile().string(), name));
+        }
+    }
+
+    // A cover the catalogue names but sprites/ lacks shows the placeholder icon on its card.
+    void CheckCatalogCovers(const std::vector<game::Story>& stories) {
+        const auto check = [this](const std::string& name, const std::string& path) {
+            if (!name.empty() && !sprites_.count(name))
+                report_.errors.push_back(fmt::format("{}: {}: no sprite \"{}\" in sprites/ (.svg or .png)",
+                                                     paths_.CatalogFile().string(), path, name));
+        };
+        for (std::size_t s = 0; s < stories.size(); ++s) {
+            check(stories[s]._storyCover, fmt::format("/_stories/{}/_storyCover", s));
+            for (std::size_t b = 0; b < stories[s]._books.size(); ++b) {
+                const game::Book& book = stories[s]._books[b];
+                check(book._bookCover, fmt::format("/_stories/{}/_books/{}/_bookCover", s, b));
+                for (std::size_t c = 0; c < book._chapters.size(); ++c)
+                    check(book._chapters[c]._chapterCover,
+                          fmt::format("/_stories/{}/_books/{}/_chapters/{}/_chapterCover", s, b, c));
+            }
         }
     }
 

@@ -31,9 +31,14 @@ TEST(StoryctlCheck, ReportsEveryKindOfMistakeWithFileAndPathAndExitsOne) {
         "/blocks/2: block \"Attic\" is never reached",                          // an orphan block
     };
     for (const char* line : expected) EXPECT_NE(run.output.find("error: " + file + line), std::string::npos) << line << "\n" << run.output;
+    // A card cover the catalogue names but sprites/ lacks (the card would show the placeholder).
+    EXPECT_NE(run.output.find("error: " + kBad + "/catalog.json: /_stories/0/_books/0/_chapters/0/_chapterCover: "
+                              "no sprite \"chapter_cover_1\""),
+              std::string::npos)
+        << run.output;
     // A block reached only through a call back to the start is reached.
     EXPECT_EQ(run.output.find("\"Upstairs\" is never reached"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("5 errors in"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("6 errors in"), std::string::npos) << run.output;
 }
 
 TEST(StoryctlGraph, PrintsBlocksCallsAndMenuOptionsAsDot) {
