@@ -13,6 +13,7 @@
 #include "content/chapter_camera.h"
 #include "content/chapter_customization.h"
 #include "content/chapter_hud.h"
+#include "content/option_stack.h"
 #include "content/scene_extras.h"
 #include "core/chapter_catalog_controller.h"
 #include "core/chapter_save_manager.h"
@@ -51,6 +52,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Layout of the 1080x1920 portrait canvas, in canvas units from the centre.
+constexpr float kCanvasHeight = 1920;
+constexpr float kPortraitHeight = 1700;                   // the art is 640x1100, cut at the waist
+constexpr float kPortraitWidth = kPortraitHeight * 640 / 1100;
 constexpr float kBoxWidth = 1000;
 constexpr float kBoxBottomMargin = 40;
 constexpr float kTextSidePadding = 40;
@@ -200,10 +204,13 @@ void BuildStage(engine::Scene& scene) {
     root.AddComponent<engine::Canvas>().sortingOrder = 1;
     engine::GameObject& stageObject = root.CreateChild(kChapterStageObject);
     stageObject.Rect().Stretch();
-    const engine::Vec2 portraitSize{640, 1100};
-    Box(stageObject, "Left", {-270, 80}, portraitSize);
-    Box(stageObject, "Middle", {0, 80}, portraitSize);
-    Box(stageObject, "Right", {270, 80}, portraitSize);
+    // Characters stand on the screen's lower edge, their bodies behind the dialogue box and the
+    // options, so their faces sit in the upper half, clear of both.
+    const engine::Vec2 portraitSize{kPortraitWidth, kPortraitHeight};
+    const float standY = -kCanvasHeight / 2 + kPortraitHeight / 2;
+    Box(stageObject, "Left", {-270, standY}, portraitSize);
+    Box(stageObject, "Middle", {0, standY}, portraitSize);
+    Box(stageObject, "Right", {270, standY}, portraitSize);
     engine::GameObject& portraits = stageObject.CreateChild("Portraits");
     portraits.Rect().Stretch();
     // The layered portrait template sits outside the stage's positions and is only copied.
@@ -233,8 +240,8 @@ void BuildCharacters(engine::Scene& scene, const ContentPaths& paths, std::vecto
         character.nameText = name;
         character.nameColor = kNameColors[colour++ % std::size(kNameColors)];
         if (name == kPlayerObject) {
+            // No backdrop layer on the stage: the scene's own background stands behind the player.
             DressFromSelection(character, AppearanceSelection::Of(PlayerDataManager::_playerDataManager()));
-            character.backgroundImage = "player_background";
             if (!character.portraits.empty()) character.profileSprite = character.portraits.front();
             continue;
         }
@@ -359,7 +366,9 @@ void BuildMenu(engine::Scene& scene) {
     premium.GetComponentInChildren<engine::Text>(true)->color = {0.35f, 0.12f, 0.42f, 1};
     templates.SetActive(false);
 
-    engine::GameObject& menuObject = Box(root, kChapterMenuDialogObject, {0, 150}, {900, 900});
+    // The menu covers the screen; its stack places the shown options above the question's box.
+    engine::GameObject& menuObject = root.CreateChild(kChapterMenuDialogObject);
+    menuObject.Rect().Stretch();
     for (int i = 0; i < kOptionButtons; ++i) {
         OptionButton(menuObject, "Option" + std::to_string(i), {0, 320.0f - static_cast<float>(i) * 160.0f},
                      "story_option_button");
@@ -368,6 +377,9 @@ void BuildMenu(engine::Scene& scene) {
     timer.AddComponent<engine::Image>().color = {1, 1, 1, 0.7f};
     timer.AddComponent<engine::Slider>().interactable = false;
     menuObject.AddComponent<MenuDialogNew>();
+    auto& stack = menuObject.AddComponent<OptionStack>();
+    stack.dialogBox = scene.FindDeep(kChapterSayDialogObject);
+    stack.timer = &timer;
     menuObject.SetActive(false);
 }
 

@@ -1,0 +1,45 @@
+// The chapter menu's options, stacked above the dialogue box.
+#include "content/option_stack.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+void OptionStack::Arrange() {
+    float y = bottomMargin;
+    if (const engine::GameObject* box = dialogBox.Get(); box && box->ActiveInHierarchy()) {
+        const engine::Rect rect = engine::ScreenRect(*box);
+        if (rect.height > 0) y = std::max(y, rect.y + rect.height + gap);
+    }
+    // The first option reads first, at the top: the stack is filled from its last shown option up.
+    std::vector<engine::GameObject*> shown;
+    for (const auto& child : gameObject().Children()) {
+        if (child->ActiveSelf() && child->GetComponent<engine::Button>()) shown.push_back(child.get());
+    }
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        engine::GameObject& option = **it;
+        float height = minHeight;
+        if (const auto* label = option.GetComponentInChildren<engine::Text>(); label)
+            height = std::max(minHeight, static_cast<float>(label->UpdateLayout().height) + 2 * labelPadding);
+        engine::RectTransform& rect = option.Rect();
+        rect.anchorMin = rect.anchorMax = {0.5f, 0};
+        rect.pivot = {0.5f, 0};
+        rect.sizeDelta.y = height;
+        rect.anchoredPosition = {0, y};
+        y += height + gap;
+    }
+    if (engine::GameObject* bar = timer.Get()) {
+        engine::RectTransform& rect = bar->Rect();
+        rect.anchorMin = rect.anchorMax = {0.5f, 0};
+        rect.pivot = {0.5f, 0};
+        rect.anchoredPosition = {0, y};
+    }
+}
+
+}  // namespace game
