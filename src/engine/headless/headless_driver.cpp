@@ -196,6 +196,10 @@ bool HeadlessDriver::TextVisible(std::string_view part) {
 
 bool HeadlessDriver::IsShown(std::string_view objectName) { return engine::IsShown(*engine_, objectName); }
 
+namespace {
+constexpr int kTapUntilMostTaps = 150;
+}  // namespace
+
 HeadlessDriver::ScriptResult HeadlessDriver::Run(const PlayScript& script, std::ostream& out) {
     if (!script.errors.empty()) return {false, 0, fmt::format("the script cannot be read:\n  {}", fmt::join(script.errors, "\n  "))};
     auto visible = [this] { return fmt::format("[{}]", fmt::join(VisibleTexts(), " | ")); };
@@ -264,6 +268,18 @@ HeadlessDriver::ScriptResult HeadlessDriver::Run(const PlayScript& script, std::
                 std::string error;
                 if (!snapshot_(arg, error))
                     return fail(fmt::format("line {}: snapshot '{}' failed: {}", step.line, arg, error));
+                break;
+            }
+            case StepVerb::TapUntil: {
+                // A reader tapping through lines: a tap while a line is written finishes it.
+                const auto shown = [&] { return TextVisible(arg) || IsShown(arg); };
+                for (int taps = 0; taps < kTapUntilMostTaps && !shown(); ++taps) {
+                    TapScreen();
+                    Advance(1.5);
+                }
+                if (!shown())
+                    return fail(fmt::format("line {}: tapped {} times and '{}' never showed; visible: {}", step.line,
+                                            kTapUntilMostTaps, arg, visible()));
                 break;
             }
             case StepVerb::WaitText: {

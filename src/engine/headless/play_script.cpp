@@ -26,6 +26,7 @@ constexpr VerbSpec kVerbs[] = {
     {"expect-hidden", StepVerb::ExpectHidden, true},  {"expect-scene", StepVerb::ExpectScene, true},
     {"expect-file", StepVerb::ExpectFile, true}, {"print", StepVerb::Print, false},
     {"wait-text", StepVerb::WaitText, true},     {"snapshot", StepVerb::Snapshot, true},
+    {"tap-until", StepVerb::TapUntil, true},
 };
 
 std::string_view Trim(std::string_view s) {

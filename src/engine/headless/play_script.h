@@ -31,6 +31,7 @@ enum class StepVerb {
     Print,          // print: prints the visible texts
     WaitText,       // wait-text TEXT [max 30 s]: advances until a visible text contains it
     Snapshot,       // snapshot NAME: a front end that draws saves a picture of the screen as NAME
+    TapUntil,       // tap-until TEXT-OR-NAME: taps the screen on, 1.5 s apart, until it shows [max 150 taps]
 };
 
 struct PlayStep {

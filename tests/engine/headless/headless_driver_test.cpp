@@ -111,6 +111,30 @@ TEST_F(HeadlessDriverTest, AScriptStopsAtTheFirstFailedExpectationWithItsLine) {
     EXPECT_EQ(driver.GetEngine().Service<engine::Preferences>()->GetInt("Plays"), 1);  // stopped there
 }
 
+TEST_F(HeadlessDriverTest, TapUntilTapsTheScreenUntilTheTextShowsOrGivesUp) {
+    HeadlessDriver driver(BootMenu, folder, std::chrono::system_clock::now());
+    auto* counter = driver.GetEngine().FindObjectOfType<TapCounter>();
+    engine::GameObject* panel = driver.GetEngine().Scenes().GetScene("Menu")->FindDeep("ChapterPanel");
+    // The panel opens on the third tap of the screen, as a line after two others would.
+    struct OpensAfterTaps : engine::Component {
+        TapCounter* counter = nullptr;
+        engine::GameObject* panel = nullptr;
+        void Update() override {
+            if (counter->taps >= 3) panel->SetActive(true);
+        }
+    };
+    auto& opener = counter->gameObject().AddComponent<OpensAfterTaps>();
+    opener.counter = counter;
+    opener.panel = panel;
+    std::ostringstream out;
+    EXPECT_TRUE(driver.Run(engine::ParsePlayScript("tap-until Chapter 1 of\n"), out).ok);
+    EXPECT_EQ(counter->taps, 3);
+
+    auto never = driver.Run(engine::ParsePlayScript("tap-until Chapter 9\n"), out);
+    EXPECT_FALSE(never.ok);
+    EXPECT_NE(never.message.find("'Chapter 9' never showed"), std::string::npos) << never.message;
+}
+
 TEST(PlayScript, ReportsUnknownStepsAndBadArguments) {
     auto script = engine::ParsePlayScript("advance soon\nwave hello\ntap\nclock +2h\n");
     ASSERT_EQ(script.errors.size(), 3u);
