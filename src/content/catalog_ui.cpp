@@ -3,6 +3,7 @@
 #include "content/chapter_hud.h"
 #include "content/ui_kit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -70,6 +71,33 @@ void AddPopupClips(engine::Animator& animator, const CatalogTheme& theme, const 
     animator.AddTransition("out", "out");
 }
 
+// Popup windows size to what they hold: the title and the message at the top, the buttons at the
+// bottom, and what a popup adds between them (PopupSpace), one gap apart.
+constexpr float kPopupGap = 40;
+
+// From the window's top edge to the lowest edge of what hangs from it.
+float PopupContentBottom(const GameObject& window) {
+    float bottom = 0;
+    for (const auto& child : window.Children()) {
+        const engine::RectTransform& r = child->Rect();
+        if (r.anchorMin.y != 1 || r.anchorMax.y != 1 || r.pivot.y != 1) continue;
+        bottom = std::max(bottom, -r.anchoredPosition.y + r.sizeDelta.y);
+    }
+    return bottom;
+}
+
+void FitPopup(const UiKit& kit, GameObject& window) {
+    const auto& l = kit.theme.layout;
+    window.Rect().sizeDelta.y = PopupContentBottom(window) + kPopupGap + l.buttonHeight + l.margin;
+}
+
+// A row of `size` below the window's content so far; the window grows to keep its buttons below.
+GameObject& PopupSpace(const UiKit& kit, GameObject& window, const std::string& name, Vec2 size) {
+    auto& row = kit.At(window, name, {0.5f, 1}, {0, -(PopupContentBottom(window) + kPopupGap)}, size);
+    FitPopup(kit, window);
+    return row;
+}
+
 // A popup: a holder object (the component and its animator, always active) with a hidden root
 // named like the popup:
 // a dim backdrop that takes every tap, and a window with a title and a message. Returns the window.
@@ -85,8 +113,12 @@ GameObject& MakePopup(const UiKit& kit, GameObject& canvas, const std::string& n
     kit.Img(window, "ui_panel", engine::Color::White(), true);
     kit.TextAt(window, "Title", title, {0.5f, 1}, {0, -50}, {l.popupWidth - 80, 90}, kit.theme.fonts.heading,
                kit.palette.panelText, TextAnchor::MiddleCenter, true);
-    kit.TextAt(window, "Message", message, {0.5f, 1}, {0, -170}, {l.popupWidth - 120, 200}, kit.theme.fonts.body,
-               kit.palette.mutedText, TextAnchor::MiddleCenter);
+    auto& text = kit.TextAt(window, "Message", message, {0.5f, 1}, {0, -160}, {l.popupWidth - 120, 200},
+                            kit.theme.fonts.body, kit.palette.mutedText, TextAnchor::MiddleCenter);
+    // The message takes the lines it needs (one at least, where no font measures it).
+    const float lineHeight = static_cast<float>(kit.theme.fonts.body) * 1.3f;
+    text.gameObject().Rect().sizeDelta.y = std::max(lineHeight, static_cast<float>(text.UpdateLayout().height));
+    FitPopup(kit, window);
     auto& animator = holder.AddComponent<engine::Animator>();
     AddPopupClips(animator, kit.theme, name);
     popup = &holder.AddComponent<Popup>();
@@ -127,7 +159,6 @@ void BuildChapterEndPopups(const UiKit& kit, GameObject& canvas, PopupUIControll
     ChapterFeedBackController* feedback = nullptr;
     auto& window = MakePopup(kit, canvas, "ChapterFeedbackPopup", "How was this chapter?",
                              "Rate it and tell us what you think to earn gems.", feedback);
-    window.Rect().sizeDelta.y = l.popupHeight + 2 * l.margin + kRatingSize + kFieldHeight;
     // The close button sits in the window's top right corner: the title keeps clear of it.
     if (auto* heading = window.Find("Title")) {
         heading->Rect().sizeDelta.x = l.popupWidth - 2 * (l.iconSize + 24);
@@ -135,19 +166,23 @@ void BuildChapterEndPopups(const UiKit& kit, GameObject& canvas, PopupUIControll
         text->font.size = f.heading - 12;
         text->wrap = false;
     }
+    // Five stars, numbered, that fill in gold up to the one picked.
+    auto& ratings = PopupSpace(kit, window, "Ratings", {kRatings * kRatingStep, kRatingSize});
     for (int i = 0; i < kRatings; ++i) {
-        auto& button = kit.ButtonAt(window, fmt::format("RatingButton{}", i), "", {0.5f, 1},
-                                    {(i - (kRatings - 1) / 2.f) * kRatingStep, -400}, {kRatingSize, kRatingSize},
-                                    "ui_pill", kit.palette.panelText, [feedback, i] { feedback->OnRatingButtonClick(i); });
-        auto& highlight = kit.Img(kit.Fill(button.gameObject(), "Highlight"), "ui_pill", kit.palette.gold);
-        kit.Label(kit.Fill(button.gameObject(), "Label", 12), fmt::format("{}", i + 1), f.button, kit.palette.lightText,
-                  TextAnchor::MiddleCenter, true);
+        auto& button = kit.ButtonAt(ratings, fmt::format("RatingButton{}", i), "", {0.5f, 0.5f},
+                                    {(i - (kRatings - 1) / 2.f) * kRatingStep, 0}, {kRatingSize, kRatingSize},
+                                    "ui_rating_star", kit.palette.panelText,
+                                    [feedback, i] { feedback->OnRatingButtonClick(i); });
+        auto& highlight = kit.Img(kit.Fill(button.gameObject(), "Highlight"), "ui_rating_star_filled");
+        auto& number = kit.Label(kit.At(button.gameObject(), "Label", {0.5f, 0.5f}, {0, -6}, {60, 50}),
+                                 fmt::format("{}", i + 1), f.small, kit.palette.panelText, TextAnchor::MiddleCenter,
+                                 true);
+        number.raycastTarget = false;
         highlight.gameObject().SetActive(false);
         feedback->buttonRatingBg.push_back(&highlight);
     }
-    auto& fieldObject = kit.At(window, "FeedbackInput", {0.5f, 1}, {0, -400 - kRatingSize - l.margin},
-                               {l.popupWidth - 2 * l.margin, kFieldHeight});
-    kit.Img(fieldObject, "ui_card", engine::Color::White(), true);
+    auto& fieldObject = PopupSpace(kit, window, "FeedbackInput", {l.popupWidth - 2 * l.margin, kFieldHeight});
+    kit.Img(fieldObject, "ui_input_box", engine::Color::White(), true);
     auto& field = fieldObject.AddComponent<engine::InputField>();
     field.characterLimit = 280;
     field.textComponent = &kit.Label(kit.Fill(fieldObject, "Text", 24), "", f.body, kit.palette.panelText,
@@ -195,14 +230,14 @@ void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
     NotEnoughKeysController* keys = nullptr;
     auto& keysWindow = MakePopup(kit, root, "NotEnoughKeysPopup", "Out of keys",
                                  "A new chapter costs one key. Keys refill over time: come back soon!", keys);
-    kit.Img(kit.At(keysWindow, "KeyIcon", {0.5f, 0.5f}, {0, -60}, {110, 110}), "ui_icon_key");
+    kit.Img(PopupSpace(kit, keysWindow, "KeyIcon", {110, 110}), "ui_icon_key");
     PopupButtons(kit, keysWindow, "NotEnoughKeysCloseButton", "CLOSE", [keys] { keys->OnCloseButtonClick(); });
     popups._notEnoughKeysController = keys;
 
     ChapterLocked* locked = nullptr;
     auto& lockedWindow = MakePopup(kit, root, "ChapterLockedPopup", "Chapter locked",
                                    "Finish the chapters before this one to open it.", locked);
-    kit.Img(kit.At(lockedWindow, "LockIcon", {0.5f, 0.5f}, {0, -60}, {110, 110}), "ui_icon_lock");
+    kit.Img(PopupSpace(kit, lockedWindow, "LockIcon", {110, 110}), "ui_icon_lock");
     PopupButtons(kit, lockedWindow, "ChapterLockedOkButton", "GOT IT", [locked] { locked->OnOkClick(); });
     popups._chapterLock = locked;
 
@@ -407,10 +442,11 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
             auto& play = kit.ButtonAt(unlock, "PlayButton", "", {0.5f, 0.5f}, {0, 0}, {l.buttonWidth, l.buttonHeight},
                                       "ui_button_primary", p.lightText,
                                       [] { if (auto* m = UIManager::_uiManager()) m->ClickOnChapter(); });
-            auto& playLabel = kit.Label(kit.At(play.gameObject(), "PlayLabel", {0.5f, 0.5f}, {40, 0},
-                                               {l.buttonWidth - 150, l.buttonHeight - 20}),
-                                        "PLAY", f.button, p.lightText, TextAnchor::MiddleLeft, true);
-            auto& mark = kit.At(play.gameObject(), "KeyMark", {0, 0.5f}, {40, 0}, {70, 70});
+            // The card centres the label, or the key mark and the label together (ChapterDataHandler).
+            auto& playLabel = kit.Label(kit.At(play.gameObject(), "PlayLabel", {0.5f, 0.5f}, {0, 0},
+                                               {l.buttonWidth - 40, l.buttonHeight - 20}),
+                                        "PLAY", f.button, p.lightText, TextAnchor::MiddleCenter, true);
+            auto& mark = kit.At(play.gameObject(), "KeyMark", {0.5f, 0.5f}, {0, 0}, {70, 70});
             kit.Img(mark, "ui_icon_key");
             handler._playButton = &play;
             handler._playButtonText = &playLabel;

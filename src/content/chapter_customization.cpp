@@ -30,6 +30,7 @@ constexpr double kSlideSeconds = 0.35;
 constexpr double kPreviewSwapSeconds = 0.3;  // the old look leaves halfway through
 const engine::Color kPanelText{0.16f, 0.12f, 0.22f, 1};
 const engine::Color kLightText = engine::Color::White();
+const engine::Color kMutedText{0.38f, 0.34f, 0.46f, 1};
 
 GameObject& At(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
     GameObject& o = parent.CreateChild(name);
@@ -183,7 +184,7 @@ BrowseParts BrowsePanel(GameObject& canvas, const std::string& name, const std::
     GameObject& buttons = Fill(root, name + "Buttons");
     Backdrop(root, name + "Backdrop");
     buttons.SetAsLastSibling();
-    ButtonAt(buttons, name + "Confirm", confirmLabel, {0, -760}, {620, 140}, "custom_button",
+    ButtonAt(buttons, name + "Confirm", confirmLabel, {0, -690}, {620, 140}, "custom_button",
              [&panel, confirm] { confirm(panel); });
 
     Label(At(root, name + "Heading", {0, 800}, {960, 100}), heading, 52, kPanelText, true);
@@ -241,9 +242,9 @@ void BuildStandardPanels(GameObject& canvas, const std::string& prefix, bool ove
     if (overarching) {
         auto* hairPanel = hair;
         auto* outfitPanel = outfit;
-        ButtonAt(*h.buttons, prefix + "HairPanelKeep", "KEEP", {0, -900}, {400, 110}, "custom_button_secondary",
+        ButtonAt(*h.buttons, prefix + "HairPanelKeep", "KEEP", {0, -840}, {400, 110}, "custom_button_secondary",
                  [hairPanel] { hairPanel->DontChangeHair(); });
-        ButtonAt(*o.buttons, prefix + "OutfitPanelKeep", "KEEP", {0, -900}, {400, 110}, "custom_button_secondary",
+        ButtonAt(*o.buttons, prefix + "OutfitPanelKeep", "KEEP", {0, -840}, {400, 110}, "custom_button_secondary",
                  [outfitPanel] { outfitPanel->DontChangeOutfit(); });
     }
 }
@@ -318,7 +319,7 @@ void BuildSituationalPanel(GameObject& canvas, const std::string& name, const st
     Label(At(tag, name + "PriceText", {34, 0}, {120, 80}), "", 40, kLightText, true);
     tag.SetActive(false);
     panel->premiumPriceTag = &tag;
-    ButtonAt(*parts.buttons, name + "GoAsIs", "GO AS I AM", {0, -900}, {440, 110}, "custom_button_secondary",
+    ButtonAt(*parts.buttons, name + "GoAsIs", "GO AS I AM", {0, -840}, {440, 110}, "custom_button_secondary",
              [panel] { panel->OnGoAsIsButtonClicked(); });
 }
 
@@ -328,10 +329,10 @@ void BuildVisualMenu(GameObject& canvas) {
     GameObject& root = Fill(holder, std::string(kVisualMenuPanelObject) + "Root");
     menu._root = &root;
     Backdrop(root, "VisualMenuBackdrop");
-    menu.commonText = &Label(At(root, "VisualMenuQuestion", {0, 780}, {960, 160}), "", 46, kPanelText, true);
-    GameObject& gems = At(root, "VisualMenuGems", {380, 900}, {220, 80});
-    Img(Fill(gems, "VisualMenuGemsIcon"), "ui_icon_gem").preserveAspect = true;
-    menu.gemText = &Label(Fill(gems, "VisualMenuGemsText"), "", 38, kPanelText, true, engine::TextAnchor::MiddleRight);
+    // The gem balance is the chapter's own gem counter, top left, shown over the menu: the
+    // question sits below it, and a hint says what to do.
+    menu.commonText = &Label(At(root, "VisualMenuQuestion", {0, 640}, {960, 140}), "", 46, kPanelText, true);
+    Label(At(root, "VisualMenuHint", {0, 550}, {960, 60}), "Tap a picture to choose", 34, kMutedText);
     menu.NormalBackgroud = "custom_option_slot";
     menu.PremiumBackgroud = "custom_option_slot_premium";
     menu.NormalButtonBackgroud = "custom_button";
@@ -345,11 +346,14 @@ void BuildVisualMenu(GameObject& canvas) {
         *groups[n - 1] = &group;
         OptionsUIReferences layout;
         layout._choiceType = std::to_string(n);
-        const float width = n <= 3 ? 300.f : 200.f;
+        // The pictures fill the middle of the screen, above the chosen option's box.
+        // A chosen picture grows: the gap leaves it room.
+        const float width = n <= 2 ? 340.f : n == 3 ? 280.f : 190.f;
+        const float gap = n <= 2 ? 90.f : 40.f;
         for (int k = 0; k < n; ++k) {
             const std::string slotName = "VisualOption" + std::to_string(n) + "_" + std::to_string(k + 1);
-            const float x = (static_cast<float>(k) - static_cast<float>(n - 1) / 2) * (width + 30);
-            GameObject& slot = At(group, slotName, {x, 200}, {width, width * 1.7f});
+            const float x = (static_cast<float>(k) - static_cast<float>(n - 1) / 2) * (width + gap);
+            GameObject& slot = At(group, slotName, {x, 90}, {width, width * 1.6f});
             VisualChoiceUI ui;
             ui._backgroundImg = &Img(slot, "custom_option_slot", true);
             auto& button = slot.AddComponent<engine::Button>();
@@ -377,14 +381,14 @@ void BuildVisualMenu(GameObject& canvas) {
         group.SetActive(false);
     }
 
-    GameObject& selection = At(root, "VisualMenuSelection", {0, -560}, {940, 420});
-    Img(selection, "custom_button");
-    menu.selectedChoiceText = &Label(At(selection, "VisualMenuChoiceText", {0, 90}, {880, 180}), "", 38, kLightText);
-    GameObject& icon = At(selection, "VisualMenuPriceIcon", {-60, -20}, {70, 70});
+    GameObject& selection = At(root, "VisualMenuSelection", {0, -640}, {940, 360});
+    Img(selection, "custom_button");  // the menu paints it as the chosen option is free or premium
+    menu.selectedChoiceText = &Label(At(selection, "VisualMenuChoiceText", {0, 95}, {860, 120}), "", 40, kLightText, true);
+    GameObject& icon = At(selection, "VisualMenuPriceIcon", {-60, 10}, {70, 70});
     Img(icon, "ui_icon_gem").preserveAspect = true;
     menu.gemIcon = &icon;
-    menu.gemValueText = &Label(At(selection, "VisualMenuPriceText", {40, -20}, {140, 70}), "", 40, kLightText, true);
-    ButtonAt(selection, "VisualMenuConfirm", "CONFIRM", {0, -140}, {420, 110}, "custom_button_secondary",
+    menu.gemValueText = &Label(At(selection, "VisualMenuPriceText", {40, 10}, {140, 70}), "", 40, kLightText, true);
+    ButtonAt(selection, "VisualMenuConfirm", "CONFIRM", {0, -100}, {420, 110}, "custom_button_secondary",
              [&menu] { menu.FinalSelectionCompelted(); });
     menu.finalSelection = &selection;
     selection.SetActive(false);

@@ -7,6 +7,9 @@
 #include "engine/ui/sprite_library.h"
 
 namespace game {
+namespace {
+constexpr float kKeyMarkGap = 20;  // between the key mark and PLAY
+}  // namespace
 
 void ChapterDataHandler::Fill(const Chapter& chapter, int position, int total, const std::string& lockImage,
                               const std::string& coverFallback) {
@@ -25,12 +28,23 @@ void ChapterDataHandler::Fill(const Chapter& chapter, int position, int total, c
         if (auto* lockPanel = _chapterLockPanel.Get()) lockPanel->SetActive(locked);
         if (auto* unlockPanel = _chapterUnlockPanel.Get()) unlockPanel->SetActive(!locked);
     };
-    auto setPlay = [&](bool interactable, bool mark, const char* label, engine::TextAnchor alignment) {
+    // The label sits in the middle of the button; with the key mark, the mark and the label are
+    // centred together, a small gap apart.
+    auto setPlay = [&](bool interactable, bool mark, const char* label) {
         if (auto* play = _playButton.Get()) play->interactable = interactable;
-        if (auto* markObject = _lockGameObject.Get()) markObject->SetActive(mark);
+        engine::GameObject* markObject = _lockGameObject.Get();
+        if (markObject) markObject->SetActive(mark);
         if (auto* text = _playButtonText.Get()) {
             text->text = label;
-            text->alignment = alignment;
+            text->alignment = engine::TextAnchor::MiddleCenter;
+            float shift = 0;
+            if (mark && markObject) {
+                const float markWidth = markObject->Rect().sizeDelta.x;
+                const float width = static_cast<float>(text->UpdateLayout().width);
+                shift = (markWidth + kKeyMarkGap) / 2;
+                markObject->Rect().anchoredPosition.x = -(width + kKeyMarkGap) / 2;
+            }
+            text->gameObject().Rect().anchoredPosition.x = shift;
         }
     };
     switch (chapter._chapterStatus) {
@@ -43,15 +57,15 @@ void ChapterDataHandler::Fill(const Chapter& chapter, int position, int total, c
             break;
         case ChapterStatus::Play:
             setPanels(false);
-            setPlay(true, true, "PLAY", engine::TextAnchor::MiddleLeft);
+            setPlay(true, true, "PLAY");
             break;
         case ChapterStatus::Resume:
             setPanels(false);
-            setPlay(true, false, "RESUME", engine::TextAnchor::MiddleCenter);
+            setPlay(true, false, "RESUME");
             break;
         case ChapterStatus::Complete:
             setPanels(false);
-            setPlay(false, false, "COMPLETED", engine::TextAnchor::MiddleCenter);
+            setPlay(false, false, "COMPLETED");
             break;
         case ChapterStatus::None:
             break;

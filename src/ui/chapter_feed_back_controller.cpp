@@ -109,9 +109,10 @@ bool ChapterFeedBackController::SubmitEnabled() const {
     return submit && submit->interactable;
 }
 
+// A rating reads as stars: every one up to the picked one is lit.
 void ChapterFeedBackController::HighlightRating(int index) {
     for (std::size_t i = 0; i < buttonRatingBg.size(); ++i)
-        if (auto* image = buttonRatingBg[i].Get()) image->gameObject().SetActive(static_cast<int>(i) == index);
+        if (auto* image = buttonRatingBg[i].Get()) image->gameObject().SetActive(static_cast<int>(i) <= index);
 }
 
 std::string ChapterFeedBackController::CurrentChapterName() {

@@ -19,13 +19,12 @@ struct CardCase {
     const char* label;
     bool interactable;
     bool mark;
-    engine::TextAnchor alignment;
 };
 const CardCase kCardCases[] = {
-    {"play", ChapterStatus::Play, false, "PLAY", true, true, engine::TextAnchor::MiddleLeft},
-    {"resume", ChapterStatus::Resume, false, "RESUME", true, false, engine::TextAnchor::MiddleCenter},
-    {"complete", ChapterStatus::Complete, false, "COMPLETED", false, false, engine::TextAnchor::MiddleCenter},
-    {"locked", ChapterStatus::Locked, true, "", true, true, engine::TextAnchor::UpperLeft},
+    {"play", ChapterStatus::Play, false, "PLAY", true, true},
+    {"resume", ChapterStatus::Resume, false, "RESUME", true, false},
+    {"complete", ChapterStatus::Complete, false, "COMPLETED", false, false},
+    {"locked", ChapterStatus::Locked, true, "", true, true},
 };
 class ChapterCard : public CatalogTest, public testing::WithParamInterface<CardCase> {};
 
@@ -41,7 +40,20 @@ TEST_P(ChapterCard, ShowsWhatTheStatusAllows) {
     EXPECT_EQ(card->_playButtonText->text, c.label);
     EXPECT_EQ(card->_playButton->interactable, c.interactable);
     EXPECT_EQ(card->_lockGameObject->ActiveSelf(), c.mark);
-    EXPECT_EQ(card->_playButtonText->alignment, c.alignment);
+    if (!c.locked) {
+        // The label, with the key mark before it when shown, is centred in the button.
+        const engine::Text& label = *card->_playButtonText;
+        const float half = static_cast<float>(label.UpdateLayout().width) / 2;
+        const float at = label.gameObject().Rect().anchoredPosition.x;
+        float left = at - half;
+        const float right = at + half;
+        if (c.mark) {
+            const engine::RectTransform& mark = card->_lockGameObject->Rect();
+            left = mark.anchoredPosition.x - mark.sizeDelta.x / 2;
+            EXPECT_LT(mark.anchoredPosition.x + mark.sizeDelta.x / 2, at - half);  // apart, not touching
+        }
+        EXPECT_NEAR(left + right, 0, 1) << "left " << left << ", right " << right;
+    }
     EXPECT_EQ(card->_chapterStatusText->text, "Chapter 2 of " + std::to_string(chapters.size()));
 }
 INSTANTIATE_TEST_SUITE_P(Cases, ChapterCard, testing::ValuesIn(kCardCases),

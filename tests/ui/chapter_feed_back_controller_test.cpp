@@ -82,7 +82,8 @@ TEST_F(ChapterFeedback, OpensWithNoRatingAndSubmitLockedUntilARatingIsChosen) {
 
     feedback_->OnRatingButtonClick(2);
     feedback_->OnRatingButtonClick(1);
-    EXPECT_EQ(Highlights(), (std::vector<bool>{false, true, false, false}));
+    // Lit up to the one picked, as stars are; a lower pick after a higher one puts the rest out.
+    EXPECT_EQ(Highlights(), (std::vector<bool>{true, true, false, false}));
     EXPECT_TRUE(SubmitEnabled());
     EXPECT_EQ(feedback_->feedbackChoice, 1);
 }
