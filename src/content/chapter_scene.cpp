@@ -13,6 +13,7 @@
 #include "content/chapter_camera.h"
 #include "content/chapter_customization.h"
 #include "content/chapter_hud.h"
+#include "content/chapter_opening.h"
 #include "content/option_stack.h"
 #include "content/scene_extras.h"
 #include "core/chapter_catalog_controller.h"
@@ -422,6 +423,7 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     BuildChapterHud(scene, paths);
     BuildChapterCustomization(scene);  // the customisation, name and picture-choice panels
     AddChapterSceneExtras(scene);      // currency sounds, frame-stats overlay, box animation tester
+    BuildChapterOpening(scene, paths);  // the loading look, kept up until the story shows something
     BuildCharacters(scene, paths, text ? CharacterNames(*text) : std::vector<std::string>{});
 
     auto& chart = scene.CreateObject(kChapterFlowchartObject).AddComponent<flowchart::Flowchart>();
@@ -435,6 +437,8 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
         engine::log::Error(fmt::format("chapter scene {} refused: {} mistake(s) in {}", sceneName, result.errors.size(),
                                        file.string()));
         ShowChapterError(scene, result.errors.size());
+        // The story will show nothing: the error is the screen.
+        if (engine::GameObject* opening = scene.FindDeep(kChapterOpeningObject)) opening->SetActive(false);
         return false;
     }
     chart.SetObjectResolver(options.findObject);
