@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "content/catalog_ui.h"
@@ -18,6 +19,7 @@
 #include "engine/analytics_service.h"
 #include "engine/boot.h"
 #include "engine/headless/headless_driver.h"
+#include "engine/headless/play_script.h"
 #include "engine/log.h"
 #include "engine/ui/draw_list.h"
 #include "ui/ui_manager.h"
@@ -96,6 +98,30 @@ TEST_F(CatalogJourney, BackKeyWalksBackFromTheBookToTheQuitPopup) {
     ASSERT_TRUE(driver.Tap("QUIT"));
     driver.Advance(1);
     EXPECT_TRUE(driver.GetEngine().QuitRequested());
+}
+
+// A finger swipes the chapter cards as on a phone: the next card is a locked chapter whose lock
+// answers with its popup, and a swipe back finds the playable chapter again.
+TEST_F(CatalogJourney, SwipingTheCardsReachesALockedChapterAndItsPopup) {
+    auto& driver = *driver_;
+    std::ostringstream out;
+    const auto run = [&](const char* steps) { return driver.Run(engine::ParsePlayScript(steps), out); };
+    auto result = run("advance 3\ntap READ\nadvance 1\nswipe left\nadvance 1\n");
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_FALSE(driver.Tap("PLAY")) << "the centred card is chapter 2, locked";
+    ASSERT_TRUE(driver.Tap("LockButton"));
+    driver.Advance(1);
+    EXPECT_TRUE(driver.IsShown("ChapterLockedPopup"));
+    ASSERT_TRUE(driver.Tap("GOT IT"));
+    driver.Advance(1);
+    EXPECT_FALSE(driver.IsShown("ChapterLockedPopup"));
+
+    result = run("drag 700\nadvance 1\n");  // a finger's drag back by most of a card
+    ASSERT_TRUE(result.ok) << result.message;
+    const int keys = Game().Keys();
+    ASSERT_TRUE(driver.Tap("PLAY"));
+    driver.Advance(0.5);
+    EXPECT_EQ(Game().Keys(), keys - 1);
 }
 
 }  // namespace

@@ -77,6 +77,21 @@ void HeadlessDriver::TapAt(Vec2 point) {
     Frame();
 }
 
+void HeadlessDriver::Drag(Vec2 from, Vec2 to, int frames) {
+    auto& input = engine_->GetInput();
+    input.Push(InputEvent::Pointer(InputEvent::Type::PointerDown, from));
+    Frame();
+    const int steps = std::max(1, frames);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        input.Push(InputEvent::Pointer(InputEvent::Type::PointerMove,
+                                       {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+        Frame();
+    }
+    input.Push(InputEvent::Pointer(InputEvent::Type::PointerUp, to));
+    Frame();
+}
+
 bool HeadlessDriver::Tap(std::string_view nameOrLabel) {
     auto controls = engine_->FindObjectsOfType<Selectable>();
     auto& events = EventSystem::Of(*engine_);
@@ -268,6 +283,14 @@ HeadlessDriver::ScriptResult HeadlessDriver::Run(const PlayScript& script, std::
                 std::string error;
                 if (!snapshot_(arg, error))
                     return fail(fmt::format("line {}: snapshot '{}' failed: {}", step.line, arg, error));
+                break;
+            }
+            case StepVerb::Swipe:
+            case StepVerb::Drag: {
+                // From the middle of the screen, leaning away from the way the finger goes.
+                const Vec2 from{kCanvasWidth / 2 - static_cast<float>(step.dx) / 2,
+                                kCanvasHeight / 2 - static_cast<float>(step.dy) / 2};
+                Drag(from, {from.x + static_cast<float>(step.dx), from.y + static_cast<float>(step.dy)});
                 break;
             }
             case StepVerb::TapUntil: {

@@ -40,6 +40,8 @@ public:
     void TapScreen();
     /// Taps at a canvas point: pointer down one frame, up the next.
     void TapAt(Vec2 point);
+    /// A finger's drag: down at `from`, moved to `to` over `frames` frames, up there.
+    void Drag(Vec2 from, Vec2 to, int frames = 12);
     void Back();
     void Type(std::string_view text);
     void Submit();

@@ -27,12 +27,29 @@ constexpr VerbSpec kVerbs[] = {
     {"expect-file", StepVerb::ExpectFile, true}, {"print", StepVerb::Print, false},
     {"wait-text", StepVerb::WaitText, true},     {"snapshot", StepVerb::Snapshot, true},
     {"tap-until", StepVerb::TapUntil, true},
+    {"swipe", StepVerb::Swipe, true},             {"drag", StepVerb::Drag, true},
 };
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
+}
+
+// A swipe's way across the 1080-unit-wide screen.
+constexpr double kSwipeDistance = 600;
+
+bool ReadNumber(std::string_view text, double& value) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && p == text.data() + text.size() && !text.empty();
+}
+
+bool ReadDrag(std::string_view argument, PlayStep& step) {
+    const auto space = argument.find(' ');
+    if (!ReadNumber(argument.substr(0, space), step.dx)) return false;
+    if (space == std::string_view::npos) return true;
+    return ReadNumber(Trim(argument.substr(space + 1)), step.dy);
 }
 
 }  // namespace
@@ -77,6 +94,18 @@ PlayScript ParsePlayScript(std::string_view text) {
                 continue;
             }
             step.seconds = seconds;
+        }
+        if (spec->verb == StepVerb::Swipe) {
+            if (argument != "left" && argument != "right") {
+                script.errors.push_back(fmt::format("line {}: 'swipe' goes left or right, got '{}'", lineNo, argument));
+                continue;
+            }
+            step.dx = argument == "left" ? -kSwipeDistance : kSwipeDistance;
+        }
+        if (spec->verb == StepVerb::Drag && !ReadDrag(argument, step)) {
+            script.errors.push_back(fmt::format("line {}: 'drag' needs a distance DX [DY] in canvas units, got '{}'",
+                                                lineNo, argument));
+            continue;
         }
         script.steps.push_back(std::move(step));
     }

@@ -32,6 +32,8 @@ enum class StepVerb {
     WaitText,       // wait-text TEXT [max 30 s]: advances until a visible text contains it
     Snapshot,       // snapshot NAME: a front end that draws saves a picture of the screen as NAME
     TapUntil,       // tap-until TEXT-OR-NAME: taps the screen on, 1.5 s apart, until it shows [max 150 taps]
+    Swipe,          // swipe left | right: a finger across the middle of the screen (left shows what is right)
+    Drag,           // drag DX [DY]: a finger from the middle of the screen, moved by DX and DY canvas units
 };
 
 struct PlayStep {
@@ -39,6 +41,7 @@ struct PlayStep {
     StepVerb verb = StepVerb::Advance;
     std::string argument;
     double seconds = 0;  // for advance
+    double dx = 0, dy = 0;  // for swipe and drag: the finger's way, in canvas units
 };
 
 struct PlayScript {

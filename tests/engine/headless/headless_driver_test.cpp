@@ -136,13 +136,19 @@ TEST_F(HeadlessDriverTest, TapUntilTapsTheScreenUntilTheTextShowsOrGivesUp) {
 }
 
 TEST(PlayScript, ReportsUnknownStepsAndBadArguments) {
-    auto script = engine::ParsePlayScript("advance soon\nwave hello\ntap\nclock +2h\n");
-    ASSERT_EQ(script.errors.size(), 3u);
+    auto script = engine::ParsePlayScript(
+        "advance soon\nwave hello\ntap\nclock +2h\nswipe up\ndrag far\nswipe left\ndrag -300 40\n");
+    ASSERT_EQ(script.errors.size(), 5u);
     EXPECT_EQ(script.errors[0], "line 1: 'advance' needs a number of seconds, got 'soon'");
     EXPECT_EQ(script.errors[1], "line 2: unknown step 'wave'");
     EXPECT_EQ(script.errors[2], "line 3: 'tap' needs an argument");
-    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.errors[3], "line 5: 'swipe' goes left or right, got 'up'");
+    EXPECT_EQ(script.errors[4], "line 6: 'drag' needs a distance DX [DY] in canvas units, got 'far'");
+    ASSERT_EQ(script.steps.size(), 3u);
     EXPECT_EQ(script.steps[0].verb, engine::StepVerb::Clock);
+    EXPECT_LT(script.steps[1].dx, 0);  // a swipe to the left moves the finger left
+    EXPECT_EQ(script.steps[2].dx, -300);
+    EXPECT_EQ(script.steps[2].dy, 40);
 }
 
 }  // namespace
