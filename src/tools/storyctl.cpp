@@ -5,13 +5,18 @@
 //     loads every chapter of the catalogue as the game does and lists every mistake; exit 1 if any;
 //   storyctl graph SCENE [--content DIR]
 //     prints the chapter's block graph as Graphviz dot.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "content/chapter_scene.h"
@@ -22,6 +27,7 @@
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
 #include "tools/chapter_graph.h"
+#include "tools/closest_name.h"
 #include "tools/content_check.h"
 
 namespace {
@@ -102,6 +108,43 @@ int Graph(const std::filesystem::path& contentFolder, const std::string& sceneNa
     return 0;
 }
 
+// Names an unknown subcommand or option as such, with the closest valid one, before the parser
+// would report something else first (a required option missing).
+std::optional<std::string> UnknownArgument(int argc, char** argv, const std::vector<const CLI::App*>& subcommands) {
+    if (argc < 2) return std::nullopt;
+    const std::string first = argv[1];
+    if (first == "-h" || first == "--help") return std::nullopt;
+    std::vector<std::string> names;
+    const CLI::App* chosen = nullptr;
+    for (const CLI::App* sub : subcommands) {
+        names.push_back(sub->get_name());
+        if (sub->get_name() == first) chosen = sub;
+    }
+    const auto hint = [](const std::string& name, const std::vector<std::string>& valid) {
+        const std::string near = storyctl::ClosestName(name, valid, 3);
+        return near.empty() ? std::string() : fmt::format("; did you mean '{}'?", near);
+    };
+    if (!chosen) {
+        if (first.rfind('-', 0) == 0)
+            return fmt::format("storyctl: unknown option '{}': a subcommand comes first ({})", first,
+                               fmt::join(names, ", "));
+        return fmt::format("storyctl: unknown subcommand '{}'{}", first, hint(first, names));
+    }
+    std::vector<std::string> options{"--help", "-h"};
+    for (const CLI::Option* option : chosen->get_options()) {
+        for (const std::string& name : option->get_lnames()) options.push_back("--" + name);
+        for (const std::string& name : option->get_snames()) options.push_back("-" + name);
+    }
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.size() < 2 || argument.front() != '-') continue;  // values and positionals
+        const std::string name = argument.substr(0, argument.find('='));
+        if (std::find(options.begin(), options.end(), name) != options.end()) continue;
+        return fmt::format("storyctl {}: unknown option '{}'{}", chosen->get_name(), name, hint(name, options));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +168,10 @@ int main(int argc, char** argv) {
     graph->add_option("SCENE", sceneName, "The chapter scene, e.g. S1B1C1")->required();
     graph->add_option("--content", contentDir, "The content folder (default: the game's own)");
 
+    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph})) {
+        std::cerr << *unknown << "\nRun storyctl --help for the subcommands and their options.\n";
+        return 2;
+    }
     CLI11_PARSE(app, argc, argv);
     if (play->parsed()) return Play(dataDir, scriptFile, transcript, clockText, verbose);
     if (check->parsed()) return Check(contentDir);

@@ -53,4 +53,35 @@ TEST(StoryctlGraph, PrintsBlocksCallsAndMenuOptionsAsDot) {
     EXPECT_NE(RunCommand(std::string(STORYCTL_PATH) + " graph S9B9C9").code, 0);
 }
 
+// The README's way to look at a chapter's graph: the dot text drawn by Graphviz, which the
+// project's install step brings.
+TEST(StoryctlGraph, TheShippedChapterDrawsAsSvgThroughGraphviz) {
+    if (RunCommand("command -v dot").code != 0) GTEST_SKIP() << "Graphviz's dot is not installed (scripts/install-deps installs it)";
+    auto run = RunCommand(std::string(STORYCTL_PATH) + " graph S1B1C1 | dot -Tsvg");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("<svg"), std::string::npos) << run.output.substr(0, 400);
+    EXPECT_NE(run.output.find("Bakery"), std::string::npos);
+}
+
+// A mistyped command line is named as what it is, with the closest valid word, and exits 2.
+TEST(StoryctlCommandLine, NamesUnknownSubcommandsAndOptionsWithTheClosestOne) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--bogus", "storyctl: unknown option '--bogus': a subcommand comes first (play, check, graph)"},
+        {"chek", "storyctl: unknown subcommand 'chek'; did you mean 'check'?"},
+        {"play --scrpt x --data-dir d", "storyctl play: unknown option '--scrpt'; did you mean '--script'?"},
+        {"graph S1B1C1 --contnt=x", "storyctl graph: unknown option '--contnt'; did you mean '--content'?"},
+        {"check --zzzzzzzzzz", "storyctl check: unknown option '--zzzzzzzzzz'\n"},
+    };
+    for (const Case& c : cases) {
+        auto run = RunCommand(std::string(STORYCTL_PATH) + " " + c.arguments);
+        EXPECT_EQ(run.code, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("TRACE"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
