@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace app::text {
 namespace {
@@ -37,7 +38,7 @@ PlayerCommand ParsePlayerCommand(std::string_view line) {
         command.kind = CommandKind::Quit;
         return command;
     }
-    if (word == "?" || word == "h" || word == "help") {
+    if (word == "?" || word == "help") {
         command.kind = CommandKind::Help;
         return command;
     }
@@ -57,6 +58,12 @@ PlayerCommand ParsePlayerCommand(std::string_view line) {
             return Unknown(line);
         command.kind = CommandKind::Wait;
         command.seconds = seconds;
+        return command;
+    }
+    // A single letter names a lettered choice (the HUD's buttons).
+    if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z' && !std::strchr(kCommandLetters, word[0])) {
+        command.kind = CommandKind::Choice;
+        command.text = std::string(word);
         return command;
     }
     int number = 0;

@@ -1,5 +1,6 @@
-// Reads one line the player typed into the terminal as one thing to do in the game: a number
-// taps that choice, an empty line taps the screen, "b" is the back key, "t <text>" types, "q" quits.
+// Reads one line the player typed into the terminal as one thing to do in the game: a number (or a
+// letter, for the chapter HUD's buttons) taps that choice, an empty line taps the screen, "b" is
+// the back key, "t <text>" types, "q" quits.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace app::text {
 
 enum class CommandKind {
-    Choice,     // tap the numbered choice `number`
+    Choice,     // tap the choice `number`, or the lettered one `text` (a single letter)
     TapScreen,  // tap where no control is: advances the dialogue
     Back,       // the device back key
     Type,       // type `text` into the focused field
@@ -31,6 +32,10 @@ PlayerCommand ParsePlayerCommand(std::string_view line);
 
 /// The one-line reminder of the commands, shown at start and on "?" (scripts may also wait with
 /// "w <seconds>").
-inline constexpr const char* kCommandHelp = "number: choose   Enter: tap the screen   b: back   t <text>: type   q: quit";
+inline constexpr const char* kCommandHelp =
+    "number or letter: choose   Enter: tap the screen   b: back   t <text>: type   q: quit";
+
+/// Letters a choice never gets: they are commands of their own, or start one.
+inline constexpr const char* kCommandLetters = "bqtw";
 
 }  // namespace app::text

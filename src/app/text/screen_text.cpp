@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <string_view>
 
 #include <fmt/format.h>
 
+#include "app/text/player_command.h"
+#include "content/chapter_hud.h"
+#include "content/chapter_scene.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas_walk.h"
@@ -29,6 +34,8 @@ using engine::Vec2;
 
 // Items whose tops are this close (canvas units, about half a line of body text) share a row.
 constexpr float kRowTolerance = 24;
+// Rows read after everything on the canvas start here (below its lower edge), in their order.
+constexpr float kAfterScreen = -100;
 
 std::string Trim(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\n");
@@ -151,11 +158,42 @@ std::string ControlLabel(Control& control) {
     return label + more;
 }
 
+bool Under(const GameObject& object, std::string_view ancestor) {
+    for (const GameObject* o = &object; o; o = o->Parent())
+        if (o->name() == ancestor) return true;
+    return false;
+}
+
+// The chapter HUD's buttons are read with letters of their own; the bar they sit on only keeps
+// the HUD up when pressed, and reads as its caption.
+bool OnHud(const GameObject& object) { return Under(object, game::kInGameHUDObject); }
+bool IsHudBar(const GameObject& object) { return object.name() == game::kHUDBarObject; }
+bool IsMenuOption(const GameObject& object) {
+    return object.Parent() && object.Parent()->name() == game::kChapterMenuDialogObject;
+}
+
+// A letter for a HUD button: the first letter of its name that no choice has and no command is.
+std::string LetterFor(const std::string& label, const std::vector<Choice>& taken) {
+    const auto free = [&](char c) {
+        if (std::strchr(kCommandLetters, c)) return false;
+        const std::string key(1, c);
+        return std::none_of(taken.begin(), taken.end(), [&](const Choice& t) { return t.key == key; });
+    };
+    for (char c : label) {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower >= 'a' && lower <= 'z' && free(lower)) return std::string(1, lower);
+    }
+    for (char c = 'a'; c <= 'z'; ++c)
+        if (free(c)) return std::string(1, c);
+    return "?";
+}
+
 // The shown, interactable controls that a tap on their centre reaches, one per object.
 std::vector<Control> ReachableControls(engine::Engine& engine) {
     std::vector<Control> controls;
     for (engine::Selectable* s : engine.FindObjectsOfType<engine::Selectable>()) {
         GameObject& object = s->gameObject();
+        if (IsHudBar(object)) continue;
         Vec2 at;
         if (!TapPointOf(engine, object, at)) continue;
         if (std::any_of(controls.begin(), controls.end(), [&](const Control& c) { return c.object == &object; })) continue;
@@ -177,6 +215,12 @@ Control* OwnerOf(std::vector<Control>& controls, const GameObject& object) {
 }  // namespace
 
 std::string ControlName(const std::string& objectName) {
+    // A picture of a picture menu: "VisualOption<count>_<k>".
+    if (objectName.rfind("VisualOption", 0) == 0) {
+        const auto underscore = objectName.rfind('_');
+        if (underscore != std::string::npos && underscore + 1 < objectName.size())
+            return "Picture " + objectName.substr(underscore + 1);
+    }
     std::string name = objectName;
     for (const char* suffix : {"Button", "Btn", "Toggle", "Field", "Input"}) {
         const std::string s = suffix;
@@ -194,13 +238,28 @@ std::string ControlName(const std::string& objectName) {
         }
         const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
         const bool afterLower = i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])) != 0;
-        if (upper && afterLower && !words.empty() && words.back() != ' ') words += ' ';
+        // "HUDHome": a capital that starts a word after an acronym.
+        const bool wordAfterAcronym = upper && i > 0 && std::isupper(static_cast<unsigned char>(name[i - 1])) &&
+                                      i + 1 < name.size() && std::islower(static_cast<unsigned char>(name[i + 1]));
+        if ((upper && afterLower) || wordAfterAcronym)
+            if (!words.empty() && words.back() != ' ') words += ' ';
         words += c;
     }
     words = Trim(words);
+    // What the control belongs to is the screen's business, not the control's name: "Body Tone
+    // Panel Previous" reads "Previous", "HUD Home" reads "Home".
+    if (const auto panel = words.rfind("Panel "); panel != std::string::npos) words = words.substr(panel + 6);
+    if (words.rfind("HUD ", 0) == 0) words = words.substr(4);
+    if (words == "Customization") words = "Customise";
     if (words.empty()) return objectName;
     words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
     return words;
+}
+
+const Choice* ScreenText::Find(const std::string& key) const {
+    for (const Choice& choice : choices)
+        if (choice.key == key) return &choice;
+    return nullptr;
 }
 
 bool TapPointOf(engine::Engine& engine, GameObject& control, Vec2& point) {
@@ -290,10 +349,13 @@ ScreenText ReadScreen(engine::Engine& engine) {
             piece.top = first->top;
         }
         piece.text = ControlLabel(c);
+        // A menu's options are read after the question, which the box below them shows.
+        if (IsMenuOption(*c.object)) piece.top = kAfterScreen - (engine::kCanvasHeight - piece.top);
         rows.push_back(std::move(piece));
         rowControl.push_back(static_cast<int>(i));
     }
 
+    int numbered = 0;
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows[a].top > rows[b].top; });
@@ -308,8 +370,11 @@ ScreenText ReadScreen(engine::Engine& engine) {
             const std::size_t i = order[k];
             std::string text = rows[i].text;
             if (rowControl[i] >= 0) {
-                screen.choices.push_back({text.substr(0, text.find('\n')), controls[static_cast<std::size_t>(rowControl[i])].object});
-                text = fmt::format("[{}] {}", screen.choices.size(), text);
+                GameObject* control = controls[static_cast<std::size_t>(rowControl[i])].object;
+                Choice choice{text.substr(0, text.find('\n')), control, {}};
+                choice.key = OnHud(*control) ? LetterFor(choice.label, screen.choices) : std::to_string(++numbered);
+                text = fmt::format("[{}] {}", choice.key, text);
+                screen.choices.push_back(std::move(choice));
             }
             if (!line.empty()) line += "   ";
             line += text;

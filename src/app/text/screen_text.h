@@ -16,16 +16,23 @@ class GameObject;
 
 namespace app::text {
 
-/// A control the player can tap now, numbered in reading order from 1.
+/// A control the player can tap now: numbered in reading order from 1, except the chapter HUD's
+/// buttons, which keep a letter of their own (h home, c customise, s settings), so the story's
+/// options keep their numbers when the HUD slides in.
 struct Choice {
     std::string label;                     // "Look closer (20 gems)", "Settings", "Music [on]"
     engine::Weak<engine::GameObject> control;
+    std::string key;                       // "1", "2", ... or a letter
 };
 
 struct ScreenText {
-    /// What a reader sees, one row a line; choices are written "[n] label".
+    /// What a reader sees, one row a line; choices are written "[key] label". A menu's options
+    /// follow the rest of the screen, so they are read after the question that asks them.
     std::vector<std::string> lines;
-    std::vector<Choice> choices;           // choice n is choices[n - 1]
+    std::vector<Choice> choices;           // in reading order
+
+    /// The choice with this key, or null.
+    const Choice* Find(const std::string& key) const;
 
     /// The lines, each ending in "\n".
     std::string Render() const;
@@ -39,8 +46,10 @@ ScreenText ReadScreen(engine::Engine& engine);
 /// (it is gone, hidden, disabled or covered).
 bool TapPointOf(engine::Engine& engine, engine::GameObject& control, engine::Vec2& point);
 
-/// "HomeButton" -> "Home", "SettingsBtn" -> "Settings", "musicToggle" -> "Music": the name a
-/// control without any text is shown by.
+/// "HomeButton" -> "Home", "SettingsBtn" -> "Settings", "musicToggle" -> "Music",
+/// "BodyTonePanelPrevious" -> "Previous", "HUDCustomizationButton" -> "Customise",
+/// "VisualOption2_1" -> "Picture 1": the name a control without any text is shown by, in the
+/// words a player would use.
 std::string ControlName(const std::string& objectName);
 
 }  // namespace app::text

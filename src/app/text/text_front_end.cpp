@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -222,13 +224,18 @@ private:
     bool Apply(const PlayerCommand& command) {
         switch (command.kind) {
             case CommandKind::Choice: {
-                if (command.number > static_cast<int>(screen_.choices.size())) {
-                    printer_.Notice(screen_.choices.empty() ? fmt::format("There is nothing to choose now ({}).", command.number)
-                                                            : fmt::format("There is no choice {}: choose 1 to {}.",
-                                                                          command.number, screen_.choices.size()));
+                const std::string key = command.text.empty() ? std::to_string(command.number) : command.text;
+                const Choice* found = screen_.Find(key);
+                if (!found) {
+                    const int numbered = static_cast<int>(std::count_if(
+                        screen_.choices.begin(), screen_.choices.end(),
+                        [](const Choice& c) { return !c.key.empty() && std::isdigit(static_cast<unsigned char>(c.key[0])); }));
+                    printer_.Notice(screen_.choices.empty() ? fmt::format("There is nothing to choose now ({}).", key)
+                                    : numbered > 0 ? fmt::format("There is no choice {}: choose 1 to {}.", key, numbered)
+                                                   : fmt::format("There is no choice {}.", key));
                     break;
                 }
-                const Choice& choice = screen_.choices[static_cast<std::size_t>(command.number - 1)];
+                const Choice& choice = *found;
                 engine::Vec2 at;
                 if (!choice.control || !TapPointOf(Engine(), *choice.control.Get(), at)) {
                     printer_.Notice(fmt::format("\"{}\" cannot be tapped any more.", choice.label));

@@ -35,6 +35,10 @@ const CommandCase kCases[] = {
     {"w -3", CommandKind::Unknown, 0, "w -3"},
     {"w nan", CommandKind::Unknown, 0, "w nan"},
     {"back", CommandKind::Unknown, 0, "back"},
+    {"h", CommandKind::Choice, 0, "h"},  // a lettered choice: the HUD's home
+    {" s ", CommandKind::Choice, 0, "s"},
+    {"help", CommandKind::Help},
+    {"H", CommandKind::Unknown, 0, "H"},
 };
 
 TEST(PlayerCommand, ReadsEachLineAsOneCommand) {

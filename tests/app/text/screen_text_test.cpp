@@ -97,6 +97,9 @@ TEST(ControlName, NamesAControlWithoutTextByItsObject) {
         {"HomeButton", "Home"},     {"SettingsBtn", "Settings"}, {"musicToggle", "Music"},
         {"FeedbackCloseButton", "Feedback Close"}, {"player_name_input", "Player name input"},
         {"Button", "Button"},
+        // In the words a player would use: what the control belongs to is left out.
+        {"BodyTonePanelPrevious", "Previous"}, {"HairPanelNext", "Next"}, {"HUDHomeButton", "Home"},
+        {"HUDCustomizationButton", "Customise"}, {"VisualOption2_1", "Picture 1"},
     };
     for (const auto& [name, want] : cases) EXPECT_EQ(ControlName(name), want) << name;
 }

@@ -72,6 +72,22 @@ TEST_F(StoryTextCommand, PlaysTheFirstChapterFromAScriptAndSavesWhenTheInputEnds
     EXPECT_EQ(progress["gameManagerData"]["_keysData"], 2) << "the chapter cost one of the three starting keys";
 }
 
+// The chapter HUD's buttons keep letters, so the story's options keep their numbers when it
+// slides in, and its home button takes the player back to the book with the chapter to resume.
+TEST_F(StoryTextCommand, TheHudKeepsLettersAndTheOptionsKeepTheirNumbers) {
+    const Played run = Play("2\n4\n\n\n4\n4\n4\n1\nt Ava\n2\n" + std::string(14, '\n') + "w 5\nh\nw 5\n");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run.output, "[c] Customise   [s] Settings   [h] Home")) << run.output;
+    EXPECT_TRUE(Has(run.output, "[2] Previous   [3] Next")) << "the mirror's arrows read as words:\n" << run.output;
+    // The question, then its options, numbered from 1 whatever the HUD shows.
+    const auto question = run.output.rfind("What should Ava do with the letter?");
+    const auto option = run.output.rfind("[1] Open it right away");
+    ASSERT_NE(question, std::string::npos) << run.output;
+    ASSERT_NE(option, std::string::npos) << run.output;
+    EXPECT_LT(question, option);
+    EXPECT_TRUE(Has(run.output.substr(option), "RESUME")) << "h went home:\n" << run.output.substr(option);
+}
+
 TEST_F(StoryTextCommand, AnswersLinesItCannotPlayAndStopsAtQ) {
     const Played run = Play("9\nfly\nq\n2\n");
     ASSERT_EQ(run.code, 0) << run.output;
