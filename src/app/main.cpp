@@ -4,11 +4,16 @@
 //   story_game --offscreen --script play.txt --screenshot shots/end.png [--data-dir DIR]
 // Developer aids: --frame-stats (the overlay from the start; F3 or ` switches it) and
 // --dialog-animation-test (keys 0-4 play the dialogue box's animations in chapters).
+#include <filesystem>
+#include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "app/sdl/front_end.h"
+#include "engine/boot.h"
+#include "engine/data_folder.h"
+#include "engine/files.h"
 #include "story/dialog_animation_tester.h"
 #include "ui/dev_frame_stats.h"
 
@@ -41,6 +46,12 @@ int main(int argc, char** argv) {
     game::DialogAnimationTester::SetEnabled(dialogAnimationTest);
 
     options.dataFolder = dataDir;
+    const std::filesystem::path folder =
+        dataDir.empty() ? engine::DefaultDataFolder(engine::kAppFolderName) : std::filesystem::path(dataDir);
+    if (const auto problem = engine::DataFolderProblem(folder)) {
+        std::cerr << "story_game: " << *problem << "\n";
+        return 2;
+    }
     options.screenshot = screenshot;
     options.script = script;
     return app::sdl::RunGame(options);

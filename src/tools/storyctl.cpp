@@ -23,6 +23,7 @@
 #include "content/game_boot.h"
 #include "story/story_commands.h"
 #include "engine/boot.h"
+#include "engine/data_folder.h"
 #include "engine/files.h"
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
@@ -50,6 +51,10 @@ int Play(const std::filesystem::path& dataDir, const std::filesystem::path& scri
     engine::WallTime start = std::chrono::system_clock::now();
     if (!clockText.empty() && !ParseUtc(clockText, start)) {
         std::cerr << "storyctl: --clock wants a UTC time like 2026-12-23T09:00:00, got " << clockText << "\n";
+        return 2;
+    }
+    if (const auto problem = engine::DataFolderProblem(dataDir)) {
+        std::cerr << "storyctl: " << *problem << "\n";
         return 2;
     }
     engine::log::SetEcho(verbose);

@@ -2,6 +2,7 @@
 // one mistake of each kind gets every mistake reported with its file and JSON path.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/child_process.h"
@@ -61,6 +62,20 @@ TEST(StoryctlGraph, TheShippedChapterDrawsAsSvgThroughGraphviz) {
     EXPECT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("<svg"), std::string::npos) << run.output.substr(0, 400);
     EXPECT_NE(run.output.find("Bakery"), std::string::npos);
+}
+
+// A data folder that cannot hold the game's files stops the run at once, named with the cause.
+TEST(StoryctlCommandLine, RefusesADataFolderThatCannotBeWritten) {
+    const std::string file = testing::TempDir() + "storyctl-data-is-a-file";
+    { FILE* f = std::fopen(file.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    for (const std::string& folder : {file, file + "/below"}) {
+        auto run = RunCommand(std::string(STORYCTL_PATH) + " play --data-dir '" + folder + "' --script '" +
+                              STORY_SOURCE_DIR + "/content/demo.play'");
+        EXPECT_EQ(run.code, 2) << run.output;
+        EXPECT_NE(run.output.find("storyctl: the data folder " + folder), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Rain drummed"), std::string::npos) << "nothing is played:\n" << run.output;
+    }
+    std::remove(file.c_str());
 }
 
 // A mistyped command line is named as what it is, with the closest valid word, and exits 2.

@@ -10,6 +10,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/text/text_front_end.h"
+#include "engine/boot.h"
+#include "engine/data_folder.h"
+#include "engine/files.h"
 #include "engine/log.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +29,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", verbose, "Echo the game's log lines to standard error");
     CLI11_PARSE(cli, argc, argv);
 
-    options.dataFolder = dataDir;
+    options.dataFolder =
+        dataDir.empty() ? engine::DefaultDataFolder(engine::kAppFolderName) : std::filesystem::path(dataDir);
+    if (const auto problem = engine::DataFolderProblem(options.dataFolder)) {
+        std::cerr << "story_text: " << *problem << "\n";
+        return 2;
+    }
     if (live) options.pace = app::text::Pace::Live;
     if (script) options.pace = app::text::Pace::Script;
     if (plain) options.redraw = false;

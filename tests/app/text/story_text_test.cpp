@@ -88,6 +88,17 @@ TEST_F(StoryTextCommand, TheHudKeepsLettersAndTheOptionsKeepTheirNumbers) {
     EXPECT_TRUE(Has(run.output.substr(option), "RESUME")) << "h went home:\n" << run.output.substr(option);
 }
 
+// A data folder the game cannot keep its files in is said at start, naming it, with a non-zero
+// exit, instead of a game whose every save fails unseen.
+TEST_F(StoryTextCommand, RefusesADataFolderItCannotWriteAndSaysWhy) {
+    std::ofstream(folder_ / "data") << "a file where the data folder should be";
+    const Played run = Play("2\n");
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_TRUE(Has(run.output, "story_text: the data folder " + (folder_ / "data").string() + " is not a folder"))
+        << run.output;
+    EXPECT_FALSE(Has(run.output, "Stories")) << "no game is shown";
+}
+
 TEST_F(StoryTextCommand, AnswersLinesItCannotPlayAndStopsAtQ) {
     const Played run = Play("9\nfly\nq\n2\n");
     ASSERT_EQ(run.code, 0) << run.output;
