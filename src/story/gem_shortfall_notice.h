@@ -10,8 +10,8 @@ class Engine;
 
 namespace game {
 
-/// How long the notice stays down, in seconds.
-inline constexpr float kGemShortfallSeconds = 2.5f;
+/// How long the notice stays down, in seconds: long enough to be read once it has settled.
+inline constexpr float kGemShortfallSeconds = 3.5f;
 
 /// "You need 3 more gems for this choice." (one gem: "1 more gem").
 std::string GemShortfallText(int missing);
