@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "core/chapter_save_manager.h"
 #include "core/game_manager.h"
+#include "core/paid_choices.h"
 #include "core/player_data_manager.h"
 
 namespace game {
@@ -23,6 +25,8 @@ void ChapterComplete::OnEnter() {
         return;
     }
     Book& book = catalog._stories[static_cast<std::size_t>(storyIndex - 1)]._books[static_cast<std::size_t>(bookIndex - 1)];
+    // The finished run's payments end with it: a replay of the chapter is a new run.
+    PaidChoices::Clear(CurrentChapterSaveKey());
     book._currentChapterIndex = completedChapterIndex;
     data.SavePlayerData();
     if (GameManager* gameManager = GameManager::GameManager_()) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
+#include "core/paid_choices.h"
 #include "core/player_data_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -21,6 +22,7 @@ std::string CurrentChapterSaveKey() {
 }
 
 void ChapterSaveManager::RequestStartBlock() {
+    PaidChoices::Clear(chapterName);  // a chapter played from its beginning is paid for afresh
     Invoke([this] { ExecuteStartBlock(); }, kStartBlockDelay);
 }
 

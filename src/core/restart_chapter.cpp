@@ -1,6 +1,8 @@
 // Restarting the chapter scene.
 #include "core/restart_chapter.h"
 
+#include "core/chapter_save_manager.h"
+#include "core/paid_choices.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "flowchart/save_manager.h"
@@ -17,6 +19,7 @@ void RestartChapter::OnEnter() {
         engine::log::Error("No start scene specified");
         return;
     }
+    PaidChoices::Clear(CurrentChapterSaveKey());
     manager->ClearHistory();
     manager->GetEngine().Scenes().LoadScene(manager->StartScene());
     Continue();

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager.h"
+#include "core/paid_choices.h"
 #include "core/player_data_manager.h"
 #include "engine/log.h"
 #include "flowchart/save_manager.h"
@@ -17,6 +18,7 @@ std::string DeleteBookChapterSlots(flowchart::SaveManager& manager) {
     for (const Chapter& chapter : catalog._stories.front()._books.front()._chapters) {
         const std::string& key = chapter._flowchartSaveKey;
         engine::log::Trace(fmt::format("Chapter slot \"{}\"", key));
+        PaidChoices::Clear(key);
         if (key.empty() || !manager.SaveDataExists(key)) continue;
         deleted = key;
         manager.ClearHistory();

@@ -8,6 +8,7 @@
 #include "analytics/ui_analytics_manager.h"
 #include "core/catalog.h"
 #include "core/game_manager.h"
+#include "core/paid_choices.h"
 #include "core/player_data_manager.h"
 #include "customization/appearance_dressing.h"
 #include "customization/character_new.h"
@@ -21,6 +22,7 @@
 #include "flowchart/block.h"
 #include "flowchart/flowchart.h"
 #include "flowchart/stage.h"
+#include "story/gem_shortfall_notice.h"
 #include "story/menu_dialog_new.h"
 #include "ui/in_game_ui_controller.h"
 
@@ -51,6 +53,20 @@ void Put(const engine::Weak<engine::Image>& image, const std::string& sprite) {
 }
 void Write(const engine::Weak<engine::Text>& text, const std::string& value) {
     if (auto* t = text.Get()) t->text = value;
+}
+
+// The position of the item `id` in a collected list, or -1 when the player does not own it.
+template <class Item, class IdOf>
+int CollectedPosition(const std::vector<Item>& collected, int id, IdOf idOf) {
+    for (std::size_t i = 0; i < collected.size(); ++i)
+        if (idOf(collected[i]) == id) return static_cast<int>(i);
+    return -1;
+}
+int OwnedHair(int id) {
+    return CollectedPosition(Manager()._hairCollected, id, [](const PlayerHairSO& h) { return h._hairIndex; });
+}
+int OwnedOutfit(int id) {
+    return CollectedPosition(Manager()._outFitCollected, id, [](const PlayerOutfitSO& o) { return o._outfitIndex; });
 }
 
 }  // namespace
@@ -84,7 +100,7 @@ bool SituationalCustomizationUIHandler::CanPay(bool isPremium, int price) {
         return false;
     }
     if (manager->Gems() >= price) return true;
-    engine::log::Info(fmt::format("Not enough gems for the look: {} needed, {} owned", price, manager->Gems()));
+    ShowGemShortfall(manager->GetEngine(), price, manager->Gems());
     if (!manager->checkInternetAvailability()) {
         InGameUIController* registry = InGameUIController::inGameUIController();
         if (auto* popup = registry ? registry->noInternetConnectionController.Get() : nullptr) popup->EnterState();
@@ -103,6 +119,14 @@ void SituationalCustomizationUIHandler::Pay(bool isPremium, int price) {
         UIAnalyticsManager::uiAnalyticsManager().setFirst_Premium_Choice(manager->LastBlockName(), std::to_string(price));
 }
 
+std::string SituationalCustomizationUIHandler::ChoiceId(int position, int itemId) const {
+    return PaidChoices::ChoiceId(choiceBlockName, position, std::to_string(itemId));
+}
+
+bool SituationalCustomizationUIHandler::Priced(bool isPremium, bool owned, int position, int itemId) const {
+    return isPremium && !owned && !PaidChoices::IsPaidInCurrentChapter(ChoiceId(position, itemId));
+}
+
 void SituationalCustomizationUIHandler::OnGoAsIsButtonClicked() { RaiseDone(SelectedPosition(), true); }
 
 // The preview keeps the rest of the current look around the offered item.
@@ -117,30 +141,43 @@ void SituationalCharacterCustomizationUIHandler_Hairs::ChangeCostume(int itemInd
     Put(_playerBody, look.body);
     Write(titleText, offer._playerHairData._hairTitle);
     Write(descriptionText, offer._playerHairData._hairDescription);
-    ShowPrice(offer.IsPremium, offer.PremiumValue);
+    const int hairId = offer._playerHairData._hairIndex;
+    ShowPrice(Priced(offer.IsPremium, OwnedHair(hairId) >= 0, itemIndex, hairId), offer.PremiumValue);
 }
 
 void SituationalCharacterCustomizationUIHandler_Hairs::ChooseSituationalCharacterHair() {
     if (index < 0 || index >= Count()) return;
     const PlayerSituationalHairData offer = _playerHairData[static_cast<std::size_t>(index)];
     id = offer._playerHairData._hairIndex;
-    if (!CanPay(offer.IsPremium, offer.PremiumValue)) return;
-
     PlayerDataManager& manager = Manager();
-    const bool owned = std::any_of(manager._hairCollected.begin(), manager._hairCollected.end(),
-                                   [&](const PlayerHairSO& hair) { return hair._hairIndex == id; });
-    if (!owned) {
+    const int owned = OwnedHair(id);
+    const bool priced = Priced(offer.IsPremium, owned >= 0, index, id);
+    if (!CanPay(priced, offer.PremiumValue)) return;
+
+    if (owned < 0) {
         if (CharacterNew* player = character.Get()) {
             player->SetHairBackImage(offer._playerHairData._backHairImage);
             player->SetHairFrontImage(offer._playerHairData._frontHairImage);
         }
         engine::log::Info(fmt::format("Hair {} collected", id));
         CollectHair(manager, offer._playerHairData);
+    } else {
+        // Chosen from the collection: it becomes the hair worn, as a new one would.
+        manager._playerCustomizationData->_hairSelectedIndex = owned;
+        const PlayerHairSO& hair = manager._hairCollected[static_cast<std::size_t>(owned)];
+        if (CharacterNew* player = character.Get()) {
+            player->SetHairBackImage(hair._backHairImage);
+            player->SetHairFrontImage(hair._frontHairImage);
+        }
+        engine::log::Info(fmt::format("Hair {} worn from the collection", id));
     }
+    if (priced) PaidChoices::RecordInCurrentChapter(ChoiceId(index, id));  // before the gems go: never paid twice
     auto& changed = SituationalCustomizationController::situationalCustomizationDone;
     if (changed.HasSubscribers()) changed.Raise(character.Get(), stage.Get());
     RaiseDone(index, false);
-    Pay(offer.IsPremium, offer.PremiumValue);
+    Pay(priced, offer.PremiumValue);
+    // The look and its price reach the progress file together.
+    manager.SavePlayerData();
 }
 
 void SituationalCharacterCustomizationUIHandler_Hairs::RaiseDone(int position, bool isGoAsIsSelect) {
@@ -162,26 +199,35 @@ void SituationalCharacterCustomizationUIHandler_Outfits::ChangeCostume(int itemI
     Put(_playerBody, look.body);
     Write(titleText, offer._playerOutFitData._bodyoutfitTitle);
     Write(descriptionText, offer._playerOutFitData._bodyoutfitDescription);
-    ShowPrice(offer.IsPremium, offer.PremiumValue);
+    const int outfitId = offer._playerOutFitData._outfitIndex;
+    ShowPrice(Priced(offer.IsPremium, OwnedOutfit(outfitId) >= 0, itemIndex, outfitId), offer.PremiumValue);
 }
 
 void SituationalCharacterCustomizationUIHandler_Outfits::ChooseSituationalCharacterOutFit() {
     if (index < 0 || index >= Count()) return;
     const PlayerSituationalOutFitData offer = _playerOutFitData[static_cast<std::size_t>(index)];
     id = offer._playerOutFitData._outfitIndex;
-    if (!CanPay(offer.IsPremium, offer.PremiumValue)) return;
-
     PlayerDataManager& manager = Manager();
-    const bool owned = std::any_of(manager._outFitCollected.begin(), manager._outFitCollected.end(),
-                                   [&](const PlayerOutfitSO& outfit) { return outfit._outfitIndex == id; });
-    if (!owned) {
+    const int owned = OwnedOutfit(id);
+    const bool priced = Priced(offer.IsPremium, owned >= 0, index, id);
+    if (!CanPay(priced, offer.PremiumValue)) return;
+
+    if (owned < 0) {
         CollectOutfit(manager, offer._playerOutFitData);
         if (CharacterNew* player = character.Get()) player->SetClothImage(offer._playerOutFitData._outfitImage);
+    } else {
+        // Chosen from the collection: it becomes the outfit worn, as a new one would.
+        manager._playerCustomizationData->_outfitSelectedIndex = owned;
+        const PlayerOutfitSO& outfit = manager._outFitCollected[static_cast<std::size_t>(owned)];
+        if (CharacterNew* player = character.Get()) player->SetClothImage(outfit._outfitImage);
+        engine::log::Info(fmt::format("Outfit {} worn from the collection", id));
     }
+    if (priced) PaidChoices::RecordInCurrentChapter(ChoiceId(index, id));  // before the gems go: never paid twice
     auto& changed = SituationalCustomizationController::situationalCustomizationDone;
     if (changed.HasSubscribers()) changed.Raise(character.Get(), stage.Get());
     RaiseDone(index, false);
-    Pay(offer.IsPremium, offer.PremiumValue);
+    Pay(priced, offer.PremiumValue);
+    manager.SavePlayerData();
 }
 
 void SituationalCharacterCustomizationUIHandler_Outfits::RaiseDone(int position, bool isGoAsIsSelect) {
@@ -204,6 +250,7 @@ void SituationalCustomizationCommand::OnEnter() {
     done_ = SubscribeDone();
     engine::log::Info(fmt::format("Situational customisation shown: {}", Describe()));
     anim = panel->rootAnim;
+    panel->choiceBlockName = ParentBlock() ? ParentBlock()->Name() : std::string();
     panel->gameObject().SetActive(true);
     GiveOffers(*panel);
     panel->OnShow();

@@ -59,6 +59,9 @@ public:
     engine::Weak<engine::GameObject> premiumPriceTag;  // its second child carries the price text
     engine::Weak<engine::Text> titleText, descriptionText;
     int id = 0;  // the id of the item being chosen
+    /// The block of the command that opened the panel: with an offer's place and item id it
+    /// names the choice in the chapter's paid choices.
+    std::string choiceBlockName;
 
     /// Fills the preview and hides both arrows when there is at most one offer.
     void OnShow();
@@ -72,6 +75,10 @@ protected:
     /// no-internet popup opens without a connection.
     static bool CanPay(bool isPremium, int price);
     static void Pay(bool isPremium, int price);
+    std::string ChoiceId(int position, int itemId) const;
+    /// Whether the offer costs gems now: premium, not in the collection (wearing an owned item is
+    /// free) and not paid for earlier in this run of the chapter.
+    bool Priced(bool isPremium, bool owned, int position, int itemId) const;
     virtual void RaiseDone(int position, bool isGoAsIsSelect) = 0;
     virtual int SelectedPosition() const = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/catalog.h"
 #include "core/game_manager.h"
 #include "core/live_records.h"
+#include "core/paid_choices.h"
 #include "core/player_data_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "flowchart/block.h"
+#include "story/gem_shortfall_notice.h"
+#include "ui/in_game_gem_hud.h"
 
 namespace game {
 
@@ -50,10 +53,25 @@ bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool h
 bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool hideOption,
                               flowchart::Block* targetBlock, engine::Button* inButton, bool isPremium,
                               int premiumValue) {
+    return AddOption(text, interactable, hideOption, targetBlock, inButton, isPremium, premiumValue, std::string());
+}
+
+bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool hideOption,
+                              flowchart::Block* targetBlock, engine::Button* inButton, bool isPremium,
+                              int premiumValue, std::string choiceId) {
     const int index = NextOptionIndex();
     if (index >= static_cast<int>(cachedButtons.size())) return false;
     engine::log::Trace(fmt::format("Next option value : {}", index));
     PremiumValue(premiumValue);
+    choiceIds_.resize(static_cast<std::size_t>(index));  // a runtime option added none
+    choiceIds_.push_back(std::move(choiceId));
+    // The player weighs a price against the balance: it shows while a premium option is offered.
+    if (isPremium && !hideOption && !gemHudShown_) {
+        if (InGameGemHUD* hud = InGameGemHUD::Current()) {
+            hud->EnterState();
+            gemHudShown_ = true;
+        }
+    }
 
     if (engine::Button* button = cachedButtons[static_cast<std::size_t>(index)].Get()) {
         engine::GameObject* badge = button->gameObject().Child(1);
@@ -72,6 +90,11 @@ bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool h
 void MenuDialogNew::Clear() {
     flowchart::MenuDialog::Clear();
     _premiumValue.clear();
+    choiceIds_.clear();
+    if (gemHudShown_) {
+        gemHudShown_ = false;
+        if (InGameGemHUD* hud = InGameGemHUD::Current()) hud->ExitState();
+    }
 }
 
 void MenuDialogNew::OnOptionPressed(int index) {
@@ -87,10 +110,13 @@ void MenuDialogNew::OnOptionPressed(int index) {
         return;
     }
     if (manager && manager->Gems() < price) {
-        engine::log::Info(fmt::format("Not enough gems for the option: {} needed, {} owned", price, manager->Gems()));
+        ShowGemShortfall(GetEngine(), price, manager->Gems());
         return;
     }
 
+    const std::string choiceId =
+        buttonId >= 0 && buttonId < static_cast<int>(choiceIds_.size()) ? choiceIds_[static_cast<std::size_t>(buttonId)]
+                                                                         : std::string();
     flowchart::Block* target = OptionTarget(buttonId);
     const std::string blockName = target ? target->Name() : std::string();
     TakeOption(buttonId);  // clears the menu and its prices, lets the box close, starts the block at frame end
@@ -105,6 +131,9 @@ void MenuDialogNew::OnOptionPressed(int index) {
         analytics.setChapter_ProgressionEvent(CurrentChapterSceneName(), blockName);
     }
     if (manager) {
+        // Recorded before the gems go: a process that dies in between leaves the choice free,
+        // never paid twice.
+        if (price > 0 && !choiceId.empty()) PaidChoices::RecordInCurrentChapter(choiceId);
         manager->SaveCurrency(price, 0, CurrencyConsume::Deduct);
         if (price > 0) onGemsSpent.Raise(manager->Gems());
     }

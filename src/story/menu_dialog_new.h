@@ -34,14 +34,25 @@ public:
     /// its button and its price, so prices stay aligned with buttons.
     bool AddOption(const std::string& text, bool interactable, bool hideOption, flowchart::Block* targetBlock,
                    engine::Button* inButton, bool isPremium, int premiumValue);
+    /// The same, with the id under which the chapter's paid choices know the option: when its
+    /// price is taken the choice is recorded, so meeting it again in this run of the chapter is
+    /// free. While a premium option is shown the gem counter shows the balance.
+    bool AddOption(const std::string& text, bool interactable, bool hideOption, flowchart::Block* targetBlock,
+                   engine::Button* inButton, bool isPremium, int premiumValue, std::string choiceId);
     /// The runtime's adding, for menu commands that know no prices: the option costs nothing.
     bool AddOption(const std::string& text, bool interactable, bool hideOption, flowchart::Block* targetBlock) override;
-    /// Also empties the price list (a taken option, a countdown that ran out, a clear-menu command).
+    /// Also empties the price list (a taken option, a countdown that ran out, a clear-menu command)
+    /// and puts away the gem counter the options brought up.
     void Clear() override;
-    /// Pays the price of button `index` and takes the option; with too few gems nothing happens.
+    /// Pays the price of button `index` and takes the option; with too few gems the menu stays
+    /// and a notice tells how many gems are missing.
     void OnOptionPressed(int index) override;
 
     std::string TypeName() const override { return "MenuDialogNew"; }
+
+private:
+    std::vector<std::string> choiceIds_;  // per button in use, beside _premiumValue; empty: not recorded
+    bool gemHudShown_ = false;            // this menu brought the gem counter up
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "core/paid_choices.h"
 #include "engine/ui/button.h"
+#include "flowchart/block.h"
 #include "story/menu_dialog_new.h"
 
 namespace game {
@@ -14,8 +16,14 @@ void MenuNew::AddToMenu(flowchart::MenuDialog& menu, const std::string& shownTex
         flowchart::Menu::AddToMenu(menu, shownText, hidden);
         return;
     }
+    // The option is known by its block, its place in the menu and its authored text (the shown
+    // one may carry the player's name, which can change between runs).
+    const std::string choiceId =
+        PaidChoices::ChoiceId(ParentBlock() ? ParentBlock()->Name() : std::string(), gameMenu->NextOptionIndex(), text);
+    // Paid for earlier in this run of the chapter: offered again as an ordinary option.
+    const bool paid = isPremium && PaidChoices::IsPaidInCurrentChapter(choiceId);
     if (!gameMenu->AddOption(shownText, interactable, hidden, Lookup(targetBlock), artButton.Get<engine::Button>(),
-                             isPremium, premiumValue))
+                             isPremium && !paid, paid ? 0 : premiumValue, choiceId))
         Diagnostic("the menu has no free button for this option", "give the menu dialogue more option buttons");
 }
 

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "flowchart/block.h"
 #include "flowchart/flowchart.h"
 #include "story/visual_menu_controller.h"
 #include "ui/in_game_ui_controller.h"
@@ -40,6 +41,7 @@ void VisualMenu::OnEnter() {
     }
     // A command entered before its flowchart was enabled has not subscribed yet.
     if (!commandExecute_.Connected()) OnEnable();
+    controller->choiceBlockName = ParentBlock() ? ParentBlock()->Name() : std::string();
     controller->AddOption(_optionSelect, _commonText, _visualMenuOption);
 }
 

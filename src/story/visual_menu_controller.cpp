@@ -6,6 +6,7 @@
 #include "analytics/ui_analytics_manager.h"
 #include "core/catalog.h"
 #include "core/game_manager.h"
+#include "core/paid_choices.h"
 #include "core/player_data_manager.h"
 #include "customization/layered_portrait.h"
 #include "engine/engine.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "flowchart/block.h"
 #include "flowchart/flowchart.h"
+#include "story/gem_shortfall_notice.h"
 #include "story/menu_dialog_new.h"
 #include "ui/in_game_ui_controller.h"
 
@@ -34,6 +36,17 @@ void SetSprite(const engine::Weak<engine::Image>& image, const std::string& spri
 }  // namespace
 
 void VisualMenuController::EnterState() { ShowRoot(true); }
+
+std::string VisualMenuController::ChoiceId(int option) const {
+    if (option < 0 || option >= static_cast<int>(options.size())) return {};
+    return PaidChoices::ChoiceId(choiceBlockName, option, options[static_cast<std::size_t>(option)]._choiceDesText);
+}
+
+bool VisualMenuController::Priced(int option) const {
+    if (option < 0 || option >= static_cast<int>(options.size())) return false;
+    return options[static_cast<std::size_t>(option)]._isPreminumChoice &&
+           !PaidChoices::IsPaidInCurrentChapter(ChoiceId(option));
+}
 
 void VisualMenuController::ExitState() {
     if (auto* selection = finalSelection.Get()) selection->SetActive(false);
@@ -76,8 +89,9 @@ void VisualMenuController::OptionsUIRefresh(int index) {
     for (int k = 0; k <= index && k < static_cast<int>(slots.size()) && k < static_cast<int>(options.size()); ++k) {
         const VisualMenuData& option = options[static_cast<std::size_t>(k)];
         const VisualChoiceUI& slot = slots[static_cast<std::size_t>(k)];
-        SetSprite(slot._backgroundImg, option._isPreminumChoice ? PremiumBackgroud : NormalBackgroud);
-        if (auto* icon = gemIcon.Get()) icon->SetActive(option._isPreminumChoice);
+        const bool priced = Priced(k);
+        SetSprite(slot._backgroundImg, priced ? PremiumBackgroud : NormalBackgroud);
+        if (auto* icon = gemIcon.Get()) icon->SetActive(priced);
         SetSprite(slot._backHairImg, option._backHairImage);
         SetSprite(slot._frontHairImg, option._frontHairImage);
         SetSprite(slot._faceImg, option._faceImage);
@@ -99,11 +113,12 @@ void VisualMenuController::OptionSelected(int i) {
     engine::GameObject* selection = finalSelection.Get();
     if (selection) selection->SetActive(true);
     const VisualMenuData& option = options[static_cast<std::size_t>(i)];
+    const bool priced = Priced(i);
     if (auto* text = selectedChoiceText.Get()) text->text = option._choiceDesText;
-    if (auto* icon = gemIcon.Get()) icon->SetActive(option._isPreminumChoice);
-    if (auto* price = gemValueText.Get()) price->text = option._isPreminumChoice ? option._premiumValue : std::string();
+    if (auto* icon = gemIcon.Get()) icon->SetActive(priced);
+    if (auto* price = gemValueText.Get()) price->text = priced ? option._premiumValue : std::string();
     if (auto* background = selection ? selection->GetComponentInChildren<engine::Image>(true) : nullptr)
-        background->sprite = option._isPreminumChoice ? PremiumButtonBackgroud : NormalButtonBackgroud;
+        background->sprite = priced ? PremiumButtonBackgroud : NormalButtonBackgroud;
 }
 
 void VisualMenuController::FinalSelectionCompelted() {
@@ -114,7 +129,8 @@ void VisualMenuController::FinalSelectionCompelted() {
     GameManager* manager = GameManager::GameManager_();
     auto& analytics = UIAnalyticsManager::uiAnalyticsManager();
 
-    if (option._isPreminumChoice) {
+    // A premium option paid for earlier in this run of the chapter is taken as an ordinary one.
+    if (Priced(s)) {
         const std::optional<int> price = ParsePremiumValue(option._premiumValue);
         if (!price) return;
         if (!manager) {
@@ -124,12 +140,14 @@ void VisualMenuController::FinalSelectionCompelted() {
         }
         gemValue = *price;
         if (manager->Gems() < gemValue) {
+            ShowGemShortfall(GetEngine(), gemValue, manager->Gems());
             if (!manager->checkInternetAvailability()) {
                 InGameUIController* registry = InGameUIController::inGameUIController();
                 if (auto* popup = registry ? registry->noInternetConnectionController.Get() : nullptr) popup->EnterState();
             }
             return;
         }
+        PaidChoices::RecordInCurrentChapter(ChoiceId(s));  // before the gems go: never paid twice
         manager->SaveCurrency(gemValue, 0, CurrencyConsume::Deduct);
         MenuDialogNew::onGemsSpent.Raise(manager->Gems());
         ExitState();

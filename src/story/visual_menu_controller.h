@@ -52,6 +52,9 @@ public:
         _optionGrounp4Parent, _optionGrounp5Parent;
     std::vector<OptionsUIReferences> _optionsUIReferences;  // entry n - 1 lays out n options
     int gemValue = 0;
+    /// The block of the visual menu command that opened the panel: with an option's place and
+    /// description it names the choice in the chapter's paid choices.
+    std::string choiceBlockName;
 
     /// Opens the panel with `option`, shown in the layout for `opetionSelect`.
     void AddOption(SelectOption opetionSelect, const std::string& commonText, const std::vector<VisualMenuData>& option);
@@ -67,6 +70,11 @@ public:
     void EnterState() override;
     void ExitState() override;
     std::string TypeName() const override { return "VisualMenuController"; }
+
+private:
+    std::string ChoiceId(int option) const;
+    /// Option `option` costs gems now: premium, and not paid for earlier in this run of the chapter.
+    bool Priced(int option) const;
 };
 
 /// Grows an option button while it is the selected one.

@@ -1,9 +1,11 @@
-// Situational customisation: a free new hair is collected, selected and worn; an owned premium
-// hair is paid for and changes nothing; only the first premium choice is reported; too few gems
-// leave the panel open; the go-as-is answer keeps the look; the arrows follow the offer count. Each answer starts its block and the command's own block goes on.
+// Situational customisation: a free new hair is collected, selected and worn; a premium new hair
+// costing every gem is paid; an owned premium hair is worn, saved and free; only the first premium
+// choice is reported; too few gems leave the panel open; the go-as-is answer keeps the look; the
+// arrows follow the offer count. Each answer starts its block and the command's own block goes on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/player_data.h"
 #include "customization/initial_customization_scene.h"
 
 namespace game {
@@ -50,23 +52,37 @@ TEST_F(SituationalCustomization, AFreeNewHairIsCollectedLastSelectedAndWorn) {
     EXPECT_EQ(Game().Gems(), 20);
 }
 
-TEST_F(SituationalCustomization, AnOwnedPremiumHairCostingEveryGemIsPaidAndChangesNothing) {
+TEST_F(SituationalCustomization, APremiumNewHairCostingEveryGemIsPaidAndWorn) {
     Game().SetGems(8);
-    const int selected = Looks()._hairSelectedIndex;
-    const std::string worn = Player().HairBackImage();
     situationalHair_->RightArrowPressed();
     situationalHair_->ChooseSituationalCharacterHair();
     Frames(0.1);
     EXPECT_EQ(Game().Gems(), 0);
-    EXPECT_EQ(Looks()._hairSelectedIndex, selected);
-    EXPECT_EQ(Looks()._totalHairCollected, 4);
-    EXPECT_EQ(Player().HairBackImage(), worn);
-    EXPECT_THAT(Lines(), UnorderedElementsAre("night", "owned", "after"));
+    EXPECT_EQ(Looks()._totalHairCollected, 5);
+    EXPECT_EQ(Player().HairBackImage(), "hair6_back");
+    EXPECT_THAT(Lines(), UnorderedElementsAre("night", "curly", "after"));
     const auto first = EventsNamed("First_Premium_Choice");
     ASSERT_EQ(first.size(), 1u);
     // The node is the block of the situational command, the product id the price.
     EXPECT_EQ(first[0]["params"]["chapter_ID_NodeName"], "Night") << first[0].dump();
     EXPECT_EQ(first[0]["params"]["product_Id"].dump(), "8") << first[0].dump();
+}
+
+TEST_F(SituationalCustomization, AnOwnedPremiumHairIsWornSavedAndFree) {
+    Game().SetGems(0);
+    situationalHair_->RightArrowPressed();
+    situationalHair_->RightArrowPressed();
+    situationalHair_->ChooseSituationalCharacterHair();
+    Frames(0.1);
+    EXPECT_EQ(Game().Gems(), 0);
+    EXPECT_EQ(Looks()._hairSelectedIndex, 1);  // hair 1 is second in the collection
+    EXPECT_EQ(Looks()._totalHairCollected, 4);
+    EXPECT_EQ(Player().HairBackImage(), "hair2_back");
+    EXPECT_THAT(Lines(), UnorderedElementsAre("night", "owned", "after"));
+    EXPECT_TRUE(EventsNamed("First_Premium_Choice").empty());
+    PlayerData saved;
+    ASSERT_TRUE(engine::json::Read(testing_support::ReadFile(folder_ / "PlayerData.json"), saved));
+    EXPECT_EQ(saved.playerCustomizationData._selectedHairIndex, 1);
 }
 
 TEST_F(SituationalCustomization, OnlyTheFirstPremiumChoiceOfThePlayersLifeIsReported) {
@@ -80,7 +96,7 @@ TEST_F(SituationalCustomization, OnlyTheFirstPremiumChoiceOfThePlayersLifeIsRepo
     EXPECT_TRUE(EventsNamed("First_Premium_Choice").empty());
 }
 
-TEST_F(SituationalCustomization, ASingleOfferHidesTheArrowsAndTwoOffersWrapRound) {
+TEST_F(SituationalCustomization, ASingleOfferHidesTheArrowsAndSeveralWrapRound) {
     engine::GameObject& left = situationalHair_->gameObject().CreateChild("Left");
     engine::GameObject& right = situationalHair_->gameObject().CreateChild("Right");
     situationalHair_->leftArrowButton = &left;
@@ -90,9 +106,10 @@ TEST_F(SituationalCustomization, ASingleOfferHidesTheArrowsAndTwoOffersWrapRound
     EXPECT_TRUE(right.ActiveSelf());
     situationalHair_->RightArrowPressed();
     situationalHair_->RightArrowPressed();
-    EXPECT_EQ(situationalHair_->index, 0);  // from the second offer back to the first
+    situationalHair_->RightArrowPressed();
+    EXPECT_EQ(situationalHair_->index, 0);  // from the last offer back to the first
     situationalHair_->LeftArrowPressed();
-    EXPECT_EQ(situationalHair_->index, 1);
+    EXPECT_EQ(situationalHair_->index, 2);
 
     situationalHair_->_playerHairData.resize(1);
     situationalHair_->OnShow();

@@ -1,11 +1,14 @@
 // The picture-choice menu: three options fill three slots of the third layout and stop the
 // command's block; a premium option with too few gems keeps the menu open and pays nothing; an
 // affordable one pays, starts its block and counts as the first premium choice; an ordinary
-// option after it reports no gems spent.
+// option after it reports no gems spent; a premium option paid once is free when the menu is met
+// again in the same run of the chapter, and a tap without the gems says how many are missing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/chapter_save_manager.h"
 #include "customization/initial_customization_scene.h"
+#include "story/effect_components.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "story/visual_menu_controller.h"
@@ -22,6 +25,12 @@ protected:
     void SetUp() override {
         CustomizationTest::SetUp();
         EnterChapter("pictures.json", [this](engine::Scene& scene) {
+            // The chapter's slots, beside which its paid choices are kept, and its toast banner.
+            scene.CreateObject("SaveManager").AddComponent<ChapterSaveManager>().startScene = "S1B1C1";
+            engine::GameObject& banner = scene.CreateObject("ToastBanner");
+            toast_ = &banner.AddComponent<ToastController>();
+            toast_->headingText = &banner.CreateChild("Heading").AddComponent<engine::Text>();
+            toast_->bodyText = &banner.CreateChild("Body").AddComponent<engine::Text>();
             engine::GameObject& holder = scene.CreateObject("VisualMenuPanel");
             menu_ = &holder.AddComponent<VisualMenuController>();
             engine::GameObject& root = holder.CreateChild("Root");
@@ -70,6 +79,7 @@ protected:
         Frames(0.1);
     }
     VisualMenuController* menu_ = nullptr;
+    ToastController* toast_ = nullptr;
 };
 
 TEST_F(VisualMenuTest, ThreeOptionsFillTheThirdLayoutAndStopTheBlock) {
@@ -92,6 +102,8 @@ TEST_F(VisualMenuTest, APremiumPictureNeedsTheGemsAndAnOrdinaryOneAfterItSpendsN
     EXPECT_TRUE(menu_->IsShown());
     EXPECT_EQ(Game().Gems(), 4);
     EXPECT_THAT(Lines(), ElementsAre("asked"));
+    EXPECT_EQ(toast_->headingText.Get()->text, "Not enough gems");
+    EXPECT_EQ(toast_->bodyText.Get()->text, "You need 1 more gem for this choice.");
 
     Take(0);
     EXPECT_FALSE(menu_->IsShown());
@@ -110,6 +122,25 @@ TEST_F(VisualMenuTest, AnAffordablePremiumPictureIsPaidAndCountsAsTheFirstPremiu
     EXPECT_EQ(Game().LastBlockName(), "B");
     EXPECT_THAT(Lines(), ElementsAre("asked", "b"));
     EXPECT_EQ(EventsNamed("First_Premium_Choice").size(), 1u);
+}
+
+TEST_F(VisualMenuTest, APaidPictureIsFreeWhenTheMenuIsMetAgainInTheSameRun) {
+    Game().SetGems(5);
+    Take(1);
+    ASSERT_EQ(Game().Gems(), 0);
+
+    Run("Ask");  // the same menu again, as after a resume at the save point before it
+    Frames(0.1);
+    EXPECT_EQ(Slot(2, 1)._backgroundImg.Get()->sprite, "normal");  // shown without its price
+    menu_->OptionSelected(1);
+    EXPECT_EQ(menu_->gemValueText.Get()->text, "");
+    menu_->FinalSelectionCompelted();
+    Frames(0.1);
+    EXPECT_FALSE(menu_->IsShown());
+    EXPECT_EQ(Game().Gems(), 0);
+    EXPECT_THAT(Lines(), ElementsAre("asked", "b", "asked", "b"));
+    ASSERT_EQ(EventsNamed("Choice_Made").size(), 2u);
+    EXPECT_EQ(EventsNamed("Choice_Made")[1]["params"]["gems_Spent"], 0);
 }
 
 }  // namespace
