@@ -167,14 +167,15 @@ TEST_P(BackKey, RaisesInGameThenMainSceneEvent) {
 INSTANTIATE_TEST_SUITE_P(Cases, BackKey, testing::ValuesIn(kBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameManagerTest, BackKeyFlagIsNeverClearedByTheManager) {
+// Nothing in this chapter answers the press: it lasts its own frame and is gone the next, so it
+// cannot act screens later.
+TEST_F(GameManagerTest, AnUnansweredBackPressIsDroppedAfterItsFrame) {
     engine_->Scenes().LoadScene("S1B1C1");
     engine_->Frame(engine::Engine::kStepSeconds);
     PressBack();
-    engine_->Scenes().LoadScene(kCatalogSceneName);
-    engine_->Frame(engine::Engine::kStepSeconds);
-    PressBack();
     EXPECT_TRUE(Game().NativeBackButtonClick());
+    engine_->Frame(engine::Engine::kStepSeconds);
+    EXPECT_FALSE(Game().NativeBackButtonClick());
 }
 
 TEST_F(GameManagerTest, SteadyThirtyFramesPerSecondReportsThirty) {
