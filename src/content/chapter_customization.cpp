@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "story/player_name_entry.h"
 #include "story/visual_menu_controller.h"
 
 namespace game {
@@ -294,7 +295,7 @@ void BuildNamePanel(GameObject& canvas) {
     auto* fieldPtr = &field;
     auto* animatorPtr = &animator;
     ButtonAt(panel, "NameConfirm", "THAT'S MY NAME", {0, -660}, {620, 140}, "custom_button", [fieldPtr, animatorPtr] {
-        if (!fieldPtr->text.empty()) animatorPtr->SetTrigger("Out");
+        if (!TrimmedName(fieldPtr->text).empty()) animatorPtr->SetTrigger("Out");
     });
     panel.SetActive(false);
 }

@@ -142,6 +142,10 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     if (!Registered()) return;
+    // A back press is answered in the frame it happens (the manager runs before every chapter
+    // component) or not at all: one that waited for a hidden dialogue box would throw the player
+    // to the catalogue screens later, when the next line starts writing.
+    isNativeBackButtonPress = false;
     if (GetEngine().GetInput().BackKeyDown()) {
         if (GetEngine().Scenes().ActiveSceneName() != kCatalogSceneName) isNativeBackButtonPress = true;
         onNativeBackButtonInGame.Raise();

@@ -75,6 +75,11 @@ bool CharacterInitialCustomization::IsShown() const {
 
 // ---- browsing ----
 
+void CustomizationBrowsePanel::BrowseFrom(int selected) {
+    const int count = Count();
+    index = selected >= 0 && selected < count ? selected : 0;
+}
+
 void CustomizationBrowsePanel::SetPlayer(CharacterNew* value) { character = value; }
 void CustomizationBrowsePanel::SetStage(flowchart::Stage* value) { stage = value; }
 
@@ -119,6 +124,7 @@ int CharacterCustomizationBodyToneUIHandler::Count() const {
 
 void CharacterCustomizationBodyToneUIHandler::Show() {
     CharacterInitialCustomization::Show();
+    BrowseFrom(Looks()._bodyToneSelectedIndex);
     Write(_bodyToneTitle, playerToneData._descriptionText);
 }
 
@@ -156,6 +162,7 @@ int CharacterCustomizationHairsUIHandler::Count() const {
 
 void CharacterCustomizationHairsUIHandler::Show() {
     CharacterInitialCustomization::Show();
+    BrowseFrom(Looks()._hairSelectedIndex);
     if (const PlayerHairSO* hair = At(Manager()._hairCollected, Looks()._hairSelectedIndex)) {
         Write(_hairTitleText, hair->_hairTitle);
         Write(_hairDescriptionText, hair->_hairDescription);
@@ -199,6 +206,7 @@ int CharacterCustomizationOutfitUIHandler::Count() const {
 
 void CharacterCustomizationOutfitUIHandler::Show() {
     CharacterInitialCustomization::Show();
+    BrowseFrom(Looks()._outfitSelectedIndex);
     if (const PlayerOutfitSO* outfit = At(Manager()._outFitCollected, Looks()._outfitSelectedIndex)) {
         Write(_outfitTitleText, outfit->_bodyoutfitTitle);
         Write(_outfitDescriptionText, outfit->_bodyoutfitDescription);

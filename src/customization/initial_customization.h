@@ -31,14 +31,15 @@ class CharacterInitialCustomization : public engine::Component {
 public:
     engine::Weak<engine::GameObject> root;
     engine::Weak<engine::Animator> rootAnim;  // "In" and "Out"
-    int index = 0;                            // the browse position; survives hiding
+    int index = 0;                            // the browse position; a browsing panel's Show sets it
     engine::Weak<engine::Image> _playerFace, _playerBody, _playerFrontHairs, _playerBackHairs, _playerOutfit;
     engine::Weak<engine::GameObject> leftArrowButton, rightArrowButton;
     PlayerBodyToneData playerToneData;
     PlayerHairData playerHairData;
     PlayerOutFitData playerOutFitData;
 
-    /// Shows the root and previews the current selection (the browse position stays).
+    /// Shows the root and previews the current selection. The browsing panels also browse from
+    /// it, so what CHOOSE keeps is what is shown.
     virtual void Show();
     virtual void Hide();
     bool IsShown() const;
@@ -73,6 +74,8 @@ public:
 protected:
     /// How many positions the arrows browse.
     virtual int Count() const = 0;
+    /// Browsing starts at the saved `selected` position (the first one when it is out of range).
+    void BrowseFrom(int selected);
 
 private:
     void Browse(int step);

@@ -151,17 +151,20 @@ void SayDialog::SetCharacterName(const std::string& name, engine::Color color) {
     text->color = color;
 }
 
+// The name text is not written by a writer: escaped braces (of a substituted value, or of a name
+// a player typed) are shown as braces here.
 std::string SayDialog::SubstituteName(const std::string& name) const {
-    if (name.find("{$") == std::string::npos) return name;
+    const auto shown = [](std::string text) {
+        return text.find(kLiteralBrace) == std::string::npos ? text : UnescapeLiteral(text);
+    };
+    if (name.find("{$") == std::string::npos) return shown(name);
     const Flowchart* flowchart = substitution_.Get();
     if (!flowchart) {
         flowchart = GetEngine().FindObjectOfType<Flowchart>();
         substitution_ = flowchart;
     }
-    if (!flowchart) return name;
-    std::string substituted = flowchart->SubstituteVariables(name);
-    // The name text is not written by a writer: escaped braces are shown as braces here.
-    return substituted.find(kLiteralBrace) == std::string::npos ? substituted : UnescapeLiteral(substituted);
+    if (!flowchart) return shown(name);
+    return shown(flowchart->SubstituteVariables(name));
 }
 
 engine::AudioSource* SayDialog::VoiceSource() const {

@@ -6,13 +6,21 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "flowchart/flowchart.h"
+#include "flowchart/substitution.h"
 #include "story/effect_components.h"
 
 namespace game {
 
+// The banner's texts are not written by a writer: variables are substituted as in story lines
+// (a value is shown as plain text) and its escaped braces are shown as braces here.
+std::string Toast::ShownText(const std::string& text) const {
+    const flowchart::Flowchart* flowchart = GetFlowchart();
+    return flowchart ? flowchart::UnescapeLiteral(flowchart->SubstituteVariables(text)) : text;
+}
+
 void Toast::OnEnter() {
     if (auto* banner = toastTemplate.Get<ToastController>())
-        banner->Show(heading, body, waitOnScreenTime);
+        banner->Show(ShownText(heading), ShownText(body), waitOnScreenTime);
     else
         Diagnostic("no toast banner to show", "set toastTemplate to the chapter's banner (\"ToastBanner\")");
     Continue();

@@ -35,6 +35,10 @@ public:
     void SetStandardText(std::string text) override { heading = std::move(text); }
     std::string GetDescription() const override { return heading; }
     std::string GetStringId() const override;
+
+private:
+    /// `text` as the banner shows it: the story's variables substituted, values as plain text.
+    std::string ShownText(const std::string& text) const;
 };
 
 class Vibrate : public flowchart::Command {

@@ -10,6 +10,7 @@
 #include "flowchart/character.h"
 #include "flowchart/flowchart.h"
 #include "flowchart/stage.h"
+#include "flowchart/substitution.h"
 #include "flowchart/variable.h"
 #include "story/layered_portrait_controller.h"
 
@@ -34,11 +35,14 @@ void AfterDelay(C& command, float delay) {
 void Rename(const flowchart::ObjectRef& stage, const flowchart::ObjectRef& character, const std::string& name) {
     auto* story = character.Get<flowchart::Character>();
     if (!story) return;
-    RenamePortraitObject(stage, story->nameText, name);
-    story->nameText = name;
+    const std::string shown = SpeakerName(name);
+    RenamePortraitObject(stage, story->nameText, shown);
+    story->nameText = shown;
 }
 
 }  // namespace
+
+std::string SpeakerName(std::string_view value) { return flowchart::EscapeLiteral(value); }
 
 void RenamePortraitObject(const flowchart::ObjectRef& stage, const std::string& oldName, const std::string& newName) {
     auto* controller = stage.Get<PortraitControllerNewNew>();
@@ -93,7 +97,7 @@ void LoadAndSetCharacterName::OnEnter() {
         engine::log::Info("No variable to load from");
     } else if (auto* story = character.Get<flowchart::Character>(); story && !variable->StringValue().empty()) {
         // A book save without a name yet keeps the content's name rather than a blank name plate.
-        story->nameText = variable->StringValue();
+        story->nameText = SpeakerName(variable->StringValue());
     }
     // Goes on even without a variable: the chapter keeps the content's name rather than halting.
     Continue();

@@ -22,6 +22,10 @@ namespace game {
 /// when the stage keeps none of that name.
 void RenamePortraitObject(const flowchart::ObjectRef& stage, const std::string& oldName, const std::string& newName);
 
+/// A player's name as a character's name text: plain text, never markup or variables (as a
+/// value substituted into a story line is), so the name plate shows it as it was typed.
+std::string SpeakerName(std::string_view value);
+
 /// The three commands' summary: "<name> Change to: <value>", empty without variable or character.
 std::string NameChangeSummary(const flowchart::ObjectRef& character, const flowchart::Command& command,
                               const flowchart::VariableRef& variable);

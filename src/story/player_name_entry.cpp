@@ -14,8 +14,18 @@
 #include "engine/ui/input_field.h"
 #include "flowchart/character.h"
 #include "flowchart/variable.h"
+#include "story/player_name_commands.h"
 
 namespace game {
+
+// Spaces around a typed name are not part of it, and a name of spaces alone is no name: it would
+// leave the name plate blank and a gap in every line that speaks it.
+std::string TrimmedName(std::string_view typed) {
+    constexpr std::string_view kSpace = " \t\r\n\f\v";
+    const std::size_t first = typed.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return std::string(typed.substr(first, typed.find_last_not_of(kSpace) - first + 1));
+}
 
 void GetCharacterName::OnEnter() {
     engine::GameObject* panel = inputParent.GetGameObject();
@@ -53,7 +63,7 @@ void GetCharacterName::OnExit() {
 
 void GetCharacterName::TakeName(const std::string& name) {
     if (flowchart::Variable* variable = Lookup(stringVariable)) variable->SetValue(name);
-    if (auto* story = character.Get<flowchart::Character>()) story->nameText = name;
+    if (auto* story = character.Get<flowchart::Character>()) story->nameText = SpeakerName(name);
     // Kept in the progress records on both ways of accepting the name, so a name accepted by
     // closing the keyboard is not lost from the progress file.
     if (GameManager* manager = GameManager::GameManager_()) manager->SetPlayerName(name);
@@ -61,14 +71,18 @@ void GetCharacterName::TakeName(const std::string& name) {
 
 void GetCharacterName::BtnClickListener() {
     const engine::InputField* field = inputField.Get();
-    if (!IsExecuting() || !field || field->text.empty()) return;
-    TakeName(field->text);
+    if (!IsExecuting() || !field) return;
+    const std::string name = TrimmedName(field->text);
+    if (name.empty()) return;
+    TakeName(name);
     Continue();
 }
 
 void GetCharacterName::OnEndEditListener(const std::string& s) {
-    if (!IsExecuting() || s.empty()) return;
-    TakeName(s);
+    if (!IsExecuting()) return;
+    const std::string name = TrimmedName(s);
+    if (name.empty()) return;
+    TakeName(name);
     if (auto* a = animator.Get()) a->SetTrigger("Out");
     Continue();
 }

@@ -21,6 +21,9 @@ class InputField;
 
 namespace game {
 
+/// A typed name without the white space around it; empty when nothing else was typed.
+std::string TrimmedName(std::string_view typed);
+
 class GetCharacterName : public flowchart::Command {
 public:
     flowchart::ObjectRef character;                // the story character that takes the name

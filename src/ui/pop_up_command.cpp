@@ -5,6 +5,7 @@
 
 #include "engine/ui/image.h"
 #include "flowchart/flowchart.h"
+#include "flowchart/substitution.h"
 
 namespace game {
 
@@ -34,7 +35,12 @@ void PopUp::ShowToast() {
     engine::GameObject* imageObject = popUpImage.GetGameObject();
     popUpAnimator = imageObject ? imageObject->GetComponent<engine::Animator>() : nullptr;
     if (auto* image = popUpImage.Get<engine::Image>()) image->sprite = popUpSprite;
-    if (auto* text = popupText.Get()) text->text = popUpMessage;
+    // As in story lines, variables are substituted and a value is shown as plain text; the toast
+    // is not written by a writer, so its escaped braces are shown as braces here.
+    if (auto* text = popupText.Get()) {
+        const flowchart::Flowchart* flowchart = GetFlowchart();
+        text->text = flowchart ? flowchart::UnescapeLiteral(flowchart->SubstituteVariables(popUpMessage)) : popUpMessage;
+    }
     if (auto* animator = popUpAnimator.Get()) animator->SetTrigger("Up");
 }
 

@@ -45,7 +45,33 @@ MusicList* MusicList::sInstance() { return Slot().instance.Get(); }
 void MusicList::Awake() { Slot().instance = this; }
 
 void MusicList::OnDestroy() {
+    musicPause_.Disconnect();
     if (Slot().instance.Get() == this) Slot().instance.Reset();
+}
+
+void MusicList::OnEnable() {
+    musicPause_ = GameManager::onMusicPause.Subscribe([this](bool on) { OnMusicPause(on); });
+}
+
+void MusicList::SceneMusic(const std::string& clip, bool loop, float fadeDuration, float atTime) {
+    sceneTrack_ = clip;
+    sceneLoop_ = loop;
+    sceneFade_ = fadeDuration;
+    sceneAtTime_ = std::max(atTime, 0.0f);
+    if (MusicOn()) return;
+    // A track left playing silently from before the switch went off would come back instead of
+    // this one when it goes on again.
+    flowchart::MusicManager* music = flowchart::MusicManager::Find(GetEngine());
+    if (music && !music->CurrentTrack().empty() && music->CurrentTrack() != clip) music->StopMusic();
+}
+
+// Turning music on starts the scene's track when it is not already there (music was off when
+// the story asked for it); a track that was only faded out is faded in by the music commands.
+void MusicList::OnMusicPause(bool on) {
+    if (!on || sceneTrack_.empty()) return;
+    flowchart::MusicManager* music = flowchart::MusicManager::Find(GetEngine());
+    if (music && music->CurrentTrack() == sceneTrack_) return;
+    flowchart::MusicManager::GetOrCreate(GetEngine()).PlayMusic(sceneTrack_, sceneLoop_, sceneFade_, sceneAtTime_);
 }
 
 const std::string* MusicList::At(int index) const {
@@ -61,17 +87,21 @@ void PlayAndSaveMusic::OnEnter() {
     }
     variable->SetValue(musicIndex);
     MusicList* list = MusicList::sInstance();
-    const std::string* clip = list ? list->At(MusicOn() ? variable->IntegerValue() : 0) : nullptr;
+    const std::string* clip = list ? list->At(variable->IntegerValue()) : nullptr;
     if (!clip) {
-        Diagnostic(fmt::format("the music list has no track {}", MusicOn() ? variable->IntegerValue() : 0),
+        Diagnostic(fmt::format("the music list has no track {}", variable->IntegerValue()),
                    "add the track to the chapter's music list or change musicIndex");
         Continue();
         return;
     }
     musicClip = *clip;
-    if (flowchart::Flowchart* flowchart = GetFlowchart())
-        flowchart::MusicManager::GetOrCreate(flowchart->GetEngine())
-            .PlayMusic(musicClip, loop, fadeDuration, std::max(atTime, 0.0f));
+    // Music off is silence: the list has no silent track, so nothing plays until music is on.
+    list->SceneMusic(musicClip, loop, fadeDuration, atTime);
+    if (MusicOn()) {
+        if (flowchart::Flowchart* flowchart = GetFlowchart())
+            flowchart::MusicManager::GetOrCreate(flowchart->GetEngine())
+                .PlayMusic(musicClip, loop, fadeDuration, std::max(atTime, 0.0f));
+    }
     Continue();
 }
 
@@ -88,6 +118,7 @@ void LoadAndPlayMusic::OnEnter() {
     MusicList* list = MusicList::sInstance();
     const std::string* clip = list ? list->At(variable->IntegerValue()) : nullptr;
     musicClip = clip ? *clip : std::string();
+    if (!musicClip.empty()) list->SceneMusic(musicClip, loop, fadeDuration, atTime);
     flowchart::MusicManager* music = musicManager.Get();
     if (!music || !MusicOn() || musicClip.empty()) {
         Continue();

@@ -20,7 +20,9 @@ class MusicManager;
 
 namespace game {
 
-/// The game's music tracks in order; the music commands' indices are positions in it.
+/// The game's music tracks in order; the music commands' indices are positions in it. It also
+/// keeps the scene's music, the track the story last asked for: with music off nothing plays,
+/// and switching music on starts that track.
 class MusicList final : public engine::Component {
 public:
     /// The registered list, or nullptr: each list registers itself when it is created.
@@ -30,11 +32,27 @@ public:
 
     /// The clip at `index`, or nullptr when the list has no such entry.
     const std::string* At(int index) const;
+    /// The story asks for `clip` as the scene's music. With music on the caller plays it; with
+    /// music off any other track is stopped and nothing plays.
+    void SceneMusic(const std::string& clip, bool loop, float fadeDuration, float atTime);
+    /// The track the story last asked for, "" before any.
+    const std::string& SceneTrack() const { return sceneTrack_; }
     std::string TypeName() const override { return "MusicList"; }
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override { musicPause_.Disconnect(); }
     void OnDestroy() override;
+
+private:
+    void OnMusicPause(bool on);
+
+    std::string sceneTrack_;
+    bool sceneLoop_ = true;
+    float sceneFade_ = 1;
+    float sceneAtTime_ = 0;
+    engine::Connection musicPause_;
 };
 
 class PlayAndSaveMusic : public flowchart::Command {
@@ -54,8 +72,8 @@ public:
     }
 
     std::string_view TypeName() const override { return "PlayAndSaveMusic"; }
-    /// Stores the index and plays its track (the list's first with music off). Without a
-    /// variable the story holds here, with a log line.
+    /// Stores the index and plays its track; with music off it plays nothing, and the track
+    /// starts when music is switched on. Without a variable the story holds here, with a log line.
     void OnEnter() override;
     std::string GetSummary() const override;
     engine::Color GetButtonColor() const override { return {242 / 255.f, 209 / 255.f, 176 / 255.f, 1}; }

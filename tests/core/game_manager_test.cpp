@@ -161,20 +161,23 @@ TEST_P(BackKey, RaisesInGameThenMainSceneEvent) {
     auto mainScene =
         GameManager::onNativeBackButtonOnMainScene.Subscribe([&] { order.push_back("main_scene"); });
     PressBack(c.key);
-    EXPECT_EQ(Game().NativeBackButtonClick(), c.wantFlag);
+    // The flag is the press's own frame's: by the next one nothing answered it, and it is gone.
     EXPECT_THAT(order, ElementsAre(fmt::format("in_game flag={}", c.wantFlag), "main_scene"));
+    EXPECT_FALSE(Game().NativeBackButtonClick());
 }
 INSTANTIATE_TEST_SUITE_P(Cases, BackKey, testing::ValuesIn(kBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameManagerTest, BackKeyFlagIsNeverClearedByTheManager) {
+// Nothing in this chapter answers the press: it lasts its own frame and is gone the next, so it
+// cannot act screens later.
+TEST_F(GameManagerTest, AnUnansweredBackPressIsDroppedAfterItsFrame) {
     engine_->Scenes().LoadScene("S1B1C1");
     engine_->Frame(engine::Engine::kStepSeconds);
-    PressBack();
-    engine_->Scenes().LoadScene(kCatalogSceneName);
+    engine_->GetInput().Push({engine::InputEvent::Type::KeyDown, {}, engine::Key::Back, {}});
     engine_->Frame(engine::Engine::kStepSeconds);
-    PressBack();
     EXPECT_TRUE(Game().NativeBackButtonClick());
+    engine_->Frame(engine::Engine::kStepSeconds);
+    EXPECT_FALSE(Game().NativeBackButtonClick());
 }
 
 TEST_F(GameManagerTest, SteadyThirtyFramesPerSecondReportsThirty) {

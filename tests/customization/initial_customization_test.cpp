@@ -113,7 +113,7 @@ TEST_F(InitialCustomization, StartingAgainResetsTheSelectionAndRunsTheStartBlock
     EXPECT_EQ(Looks()._totalOutfitCollected, 3);
     EXPECT_FALSE(Looks()._isFirstTimeHairCustomized);
     EXPECT_TRUE(tone_->IsShown());  // the start block runs from its first panel
-    EXPECT_EQ(tone_->index, 1);     // browsing stands where the player left it
+    EXPECT_EQ(tone_->index, 0);     // browsing starts at what is shown: the first tone again
     Confirm(*tone_);
     Confirm(*hair_);
     reconfirm_->OnConfirmButtonClick();  // the reconfirm block runs again and answers once

@@ -102,16 +102,18 @@ TEST_F(BoxTest, TheBackKeyDuringALineReturnsToTheCatalogueWithProgressSaved) {
     EXPECT_FALSE(Reached("after the tap")) << "the back key advanced the line";
 }
 
-TEST_F(BoxTest, WithTapsDisabledABackPressWaitsForTheNextLine) {
+// With taps disabled and no line being written nothing answers the press: it is dropped, and the
+// next line does not take the player home.
+TEST_F(BoxTest, WithTapsDisabledABackPressBetweenLinesIsDropped) {
     EnterStory("box.json");
     Get<DialogInputNew>("SayDialog").clickMode = flowchart::ClickMode::Disabled;
-    Game().SetNativeBackButtonClick(true);
+    engine_->GetInput().Push(engine::InputEvent::KeyPress(engine::InputEvent::Type::KeyDown, engine::Key::Back));
     Advance(0.2);
     EXPECT_EQ(engine_->Scenes().ActiveSceneName(), "Story");
     Get<flowchart::Writer>("SayDialog").writingSpeed = 10;  // the line is still being written next frame
     Run("Tap");
     Advance(0.1);
-    EXPECT_EQ(engine_->Scenes().ActiveSceneName(), kCatalogSceneName);
+    EXPECT_EQ(engine_->Scenes().ActiveSceneName(), "Story");
 }
 
 }  // namespace

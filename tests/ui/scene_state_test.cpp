@@ -37,7 +37,7 @@ protected:
     void EnterMusicChapter() {
         EnterChapter(
             [](engine::Scene& scene) {
-                scene.CreateObject("MusicList").AddComponent<MusicList>().audioClips = {"music_silence", "music_rain",
+                scene.CreateObject("MusicList").AddComponent<MusicList>().audioClips = {"music_bells", "music_rain",
                                                                                           "music_harbour"};
                 scene.CreateObject("MusicManager").AddComponent<flowchart::MusicManager>();
             },
@@ -47,15 +47,35 @@ protected:
     flowchart::Variable& Track() const { return *Chart()->GetVariable("track"); }
 };
 
-TEST_F(MusicState, PlayAndSaveStoresTheIndexAndPlaysTheFirstTrackWhenMusicIsOff) {
+// The list has no silent track: music off plays nothing, and switching it on starts the track.
+TEST_F(MusicState, PlayAndSaveStoresTheIndexAndWithMusicOffPlaysNothingUntilItIsOn) {
     for (const bool on : {true, false}) {
         EnterMusicChapter();
         Game().SetMusic(on);
         Run("Save");
         EXPECT_EQ(Track().IntegerValue(), 2);
-        EXPECT_EQ(Music().CurrentTrack(), on ? "music_harbour" : "music_silence");
+        EXPECT_EQ(Music().CurrentTrack(), on ? "music_harbour" : "");
         EXPECT_EQ(Lines().back(), "saved 2");
+        Game().SetMusic(true);
+        GameManager::onMusicPause.Raise(true);
+        EXPECT_EQ(Music().CurrentTrack(), "music_harbour") << "music was " << (on ? "on" : "off");
     }
+}
+
+TEST_F(MusicState, WithMusicOffAStoryTrackStopsTheOneThatWasFadedOut) {
+    EnterMusicChapter();
+    Track().SetValue(1);
+    Run("Load");
+    engine_->Advance(1.1);
+    Game().SetMusic(false);
+    GameManager::onMusicPause.Raise(false);
+    Run("Save");
+    EXPECT_EQ(Music().CurrentTrack(), "");
+    Game().SetMusic(true);
+    GameManager::onMusicPause.Raise(true);
+    engine_->Advance(1.1);
+    EXPECT_EQ(Music().CurrentTrack(), "music_harbour");
+    EXPECT_FLOAT_EQ(Music().MusicSource()->Volume(), 1);
 }
 
 TEST_F(MusicState, WithoutAVariableTheStoryHoldsAtTheCommand) {
@@ -94,6 +114,9 @@ TEST_F(MusicState, LoadAndPlayWithMusicOffGoesOnAtOnceWithoutPlaying) {
     Run("Load");
     EXPECT_EQ(Lines(), std::vector<std::string>{"loaded"});
     EXPECT_EQ(Music().CurrentTrack(), "");
+    Game().SetMusic(true);
+    GameManager::onMusicPause.Raise(true);
+    EXPECT_EQ(Music().CurrentTrack(), "music_rain");
 }
 
 // ---- camera ----

@@ -139,15 +139,11 @@ int RunOffscreenScript(const FrontEndOptions& options) {
         return engine;
     };
     engine::HeadlessDriver driver(boot, dataFolder, engine::SystemWallClock().Now());
-    // The renderer caches the textures of one engine's sprite library and fonts: a restart makes a
-    // new engine, so the renderer is made again for it.
-    std::unique_ptr<Renderer> renderer;
-    engine::Engine* drawnEngine = nullptr;
+    // The renderer holds the textures of one engine's sprite library and fonts, and a restart
+    // destroys that engine (the next one may even sit at the same address). So each picture gets
+    // a renderer of its own, gone before the script steps on: pictures are few.
     const auto draw = [&](const std::filesystem::path& file, std::string& problem) {
-        if (drawnEngine != &driver.GetEngine()) {
-            renderer = MakeRenderer(target.Renderer(), driver.GetEngine());
-            drawnEngine = &driver.GetEngine();
-        }
+        const auto renderer = MakeRenderer(target.Renderer(), driver.GetEngine());
         renderer->Draw(engine::BuildDrawList(driver.GetEngine()), view);
         return target.SavePng(file, &problem);
     };
@@ -169,7 +165,6 @@ int RunOffscreenScript(const FrontEndOptions& options) {
     std::string problem;
     if (!draw(options.screenshot, problem)) return Fail(problem);
     engine::log::Info(fmt::format("Wrote {} after the script", options.screenshot.string()));
-    renderer.reset();
     return 0;
 }
 

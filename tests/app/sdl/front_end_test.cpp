@@ -147,6 +147,26 @@ TEST(StoryGameCommand, PlaysAScriptOffscreenWritingASnapshotAtEachStepThatAsks) 
     EXPECT_NE(run.code, 0) << "a script never plays on the player's own data folder\n" << run.output;
 }
 
+// A restart makes a new engine while pictures of the old one were taken: the pictures after it
+// are drawn from the new engine's sprites and fonts, and the run ends cleanly.
+TEST(StoryGameCommand, TakesSnapshotsOnBothSidesOfARestart) {
+    testing_sdl::TempFolder folder;
+    const fs::path script = folder.Path() / "restart.play";
+    {
+        std::ofstream out(script);
+        out << "advance 3\nsnapshot before\nrestart\nadvance 3\nsnapshot after\nrestart\nadvance 1\n";
+    }
+    const fs::path shot = folder.Path() / "end.png";
+    const CommandRun run = StoryGame("--offscreen --window-scale 0.25 --script '" + script.string() + "' --screenshot '" +
+                                     shot.string() + "' --data-dir '" + (folder.Path() / "data").string() + "'");
+    ASSERT_EQ(run.code, 0) << run.output;
+    for (const char* name : {"before.png", "after.png", "end.png"}) {
+        auto png = testing_sdl::ReadPng(folder.Path() / name);
+        ASSERT_TRUE(png) << name << "\n" << run.output;
+        EXPECT_GT(DistinctColours(png.get()), 1u) << name;
+    }
+}
+
 TEST(StoryGameCommand, AWindowRunStopsCleanlyWhenTheSystemAsksItToQuit) {
     testing_sdl::TempFolder folder;
     const fs::path data = folder.Path() / "data";
