@@ -88,7 +88,7 @@ protected:
         int counters = 0;
         for (const char* counter : kGemCounters) counters += driver_->IsShown(counter) ? 1 : 0;
         EXPECT_LE(counters, 1) << where << ": more than one gem counter";
-        if (driver_->IsShown("VisualMenuPanelRoot")) {
+        if (driver_->IsShown("VisualMenuPanelRoot") || driver_->IsShown("PriceBadge")) {
             EXPECT_EQ(counters, 1) << where << ": a price is shown without the player's gems";
         }
     }
