@@ -20,11 +20,27 @@ std::string CurrentChapterSaveKey() {
     return book._chapters[static_cast<std::size_t>(index)]._flowchartSaveKey;
 }
 
+bool CurrentChapterInProgress() {
+    const CatalogSO& catalog = *PlayerDataManager::_playerDataManager()._catalogData;
+    if (catalog._stories.empty() || catalog._stories.front()._books.empty()) return false;
+    const Book& book = catalog._stories.front()._books.front();
+    const int index = book._currentChapterIndex;
+    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return false;
+    return book._chapters[static_cast<std::size_t>(index)]._chapterStatus == ChapterStatus::Resume;
+}
+
 void ChapterSaveManager::RequestStartBlock() {
     Invoke([this] { ExecuteStartBlock(); }, kStartBlockDelay);
 }
 
 void ChapterSaveManager::ResumeSlot(const std::string& key) {
+    // A chapter left before its first save point was reached has no slot yet: it simply begins.
+    if (!SaveDataExists(key)) {
+        engine::log::Info(fmt::format("Chapter slot \"{}\" holds no place yet; the chapter starts from its start point",
+                                      key));
+        RequestStartBlock();
+        return;
+    }
     if (Load(key)) return;
     // A slot that is missing or damaged must not leave the player in an empty chapter.
     engine::log::Warning(fmt::format("Chapter slot \"{}\" could not be resumed; the chapter starts from its start point",
@@ -50,9 +66,14 @@ void ChapterSaveManager::OnSceneLoaded(engine::Scene& /*scene*/, engine::LoadSce
         if (latest && latest->sceneName == activeScene) Save(chapterName);
     }
 
+    // The place is resumed when the player left the chapter for the catalogue in this run, or
+    // when the catalogue shows the chapter as in progress (RESUME): the run that left it may have
+    // been closed, killed or crashed since, and only the slot on disk knows where it stood.
     GameManager* gameManager = GameManager::GameManager_();
-    if (!gameManager || !gameManager->GameToMainCatalog()) return;
-    if (!chapterName.empty()) SetPendingAction([this, key = chapterName] { ResumeSlot(key); });
+    const bool leftForCatalogue = gameManager && gameManager->GameToMainCatalog();
+    if (!chapterName.empty() && (leftForCatalogue || CurrentChapterInProgress()))
+        SetPendingAction([this, key = chapterName] { ResumeSlot(key); });
+    if (!leftForCatalogue) return;
     if (gameManager->isResetClicked) {
         SetPendingAction([this] { RequestStartBlock(); });
         gameManager->isResetClicked = false;

@@ -1,6 +1,9 @@
 // Restarting the chapter scene.
 #include "core/restart_chapter.h"
 
+#include <string>
+
+#include "core/chapter_save_manager.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "flowchart/save_manager.h"
@@ -18,6 +21,9 @@ void RestartChapter::OnEnter() {
         return;
     }
     manager->ClearHistory();
+    // A chapter in progress resumes its slot when its scene loads: the place given up goes first.
+    if (const std::string key = CurrentChapterSaveKey(); !key.empty() && manager->SaveDataExists(key))
+        manager->Delete(key);
     manager->GetEngine().Scenes().LoadScene(manager->StartScene());
     Continue();
 }
