@@ -11,22 +11,26 @@
 
 namespace game {
 
-std::string CurrentChapterSaveKey() {
+namespace {
+// The current chapter of the first book of the first story, or nullptr when there is none.
+const Chapter* CurrentChapter() {
     const CatalogSO& catalog = *PlayerDataManager::_playerDataManager()._catalogData;
-    if (catalog._stories.empty() || catalog._stories.front()._books.empty()) return {};
+    if (catalog._stories.empty() || catalog._stories.front()._books.empty()) return nullptr;
     const Book& book = catalog._stories.front()._books.front();
     const int index = book._currentChapterIndex;
-    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return {};
-    return book._chapters[static_cast<std::size_t>(index)]._flowchartSaveKey;
+    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return nullptr;
+    return &book._chapters[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+std::string CurrentChapterSaveKey() {
+    const Chapter* chapter = CurrentChapter();
+    return chapter ? chapter->_flowchartSaveKey : std::string();
 }
 
 bool CurrentChapterInProgress() {
-    const CatalogSO& catalog = *PlayerDataManager::_playerDataManager()._catalogData;
-    if (catalog._stories.empty() || catalog._stories.front()._books.empty()) return false;
-    const Book& book = catalog._stories.front()._books.front();
-    const int index = book._currentChapterIndex;
-    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return false;
-    return book._chapters[static_cast<std::size_t>(index)]._chapterStatus == ChapterStatus::Resume;
+    const Chapter* chapter = CurrentChapter();
+    return chapter && chapter->_chapterStatus == ChapterStatus::Resume;
 }
 
 void ChapterSaveManager::RequestStartBlock() {
