@@ -61,11 +61,13 @@ fs::path FreshFolder(const std::string& name) {
 }
 
 std::vector<std::string> PlayArgs(const fs::path& folder, const fs::path& script) {
-    return {STORYCTL_PATH, "play", "--data-dir", folder.string(), "--script", script.string(), "--transcript"};
+    return {STORYCTL_PATH, "play",          "--data-dir",  folder.string(),
+            "--script",    script.string(), "--transcript"};
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 // The position in kSavePoints of the last save point whose first line was written, or -1.
@@ -109,7 +111,8 @@ TEST(ChapterPlaceKill, ResumeGoesOnAtTheLastSavePointReachedAfterAKillAtAnyMomen
         testing_support::WatchedChild child(PlayArgs(work / "whole", script));
         ASSERT_TRUE(child.Started());
         const auto started = Clock::now();
-        while (auto line = child.ReadLine(std::chrono::seconds(60))) timed.emplace_back(Clock::now() - started, *line);
+        while (auto line = child.ReadLine(std::chrono::seconds(60)))
+            timed.emplace_back(Clock::now() - started, *line);
         ASSERT_FALSE(child.Kill()) << "the whole run did not end by itself";
     }
     const auto timeOf = [&](const char* part) -> std::optional<Clock::duration> {
@@ -146,8 +149,8 @@ TEST(ChapterPlaceKill, ResumeGoesOnAtTheLastSavePointReachedAfterAKillAtAnyMomen
                 const auto rest = child.Drain();
                 lines.insert(lines.end(), rest.begin(), rest.end());
             }
-            const std::string where = fmt::format("killed {} ms after the first line of {}", wait.count() / 1000,
-                                                  after.key);
+            const std::string where =
+                fmt::format("killed {} ms after the first line of {}", wait.count() / 1000, after.key);
 
             // The slot holds the last save point the story reached: the one whose first line was
             // written last, or the next one when the kill fell between it and its first line.
@@ -155,8 +158,9 @@ TEST(ChapterPlaceKill, ResumeGoesOnAtTheLastSavePointReachedAfterAKillAtAnyMomen
             const std::string inSlot = LatestInSlot(folder);
             const int slot = IndexOfKey(inSlot);
             ASSERT_GE(seen, point) << where;
-            ASSERT_TRUE(slot == seen || slot == seen + 1) << where << ": the slot holds '" << inSlot
-                                                          << "', the story had reached " << kSavePoints[seen].key;
+            ASSERT_TRUE(slot == seen || slot == seen + 1)
+                << where << ": the slot holds '" << inSlot << "', the story had reached "
+                << kSavePoints[seen].key;
             const bool paid = Has(lines, kPaidLine);
             const bool paidWithoutASavePointSince = paid && slot < IndexOfKey("Customers");
             const GameManagerData killed = OnDisk(folder);
@@ -175,7 +179,8 @@ TEST(ChapterPlaceKill, ResumeGoesOnAtTheLastSavePointReachedAfterAKillAtAnyMomen
                 driver.Advance(4);
                 ASSERT_EQ(driver.GetEngine().Scenes().ActiveSceneName(), "S1B1C1") << where;
                 ASSERT_GT(driver.TranscriptEntries().size(), from) << where;
-                EXPECT_EQ(engine::FormatTranscriptEntry(driver.TranscriptEntries()[from]), kSavePoints[slot].first)
+                EXPECT_EQ(engine::FormatTranscriptEntry(driver.TranscriptEntries()[from]),
+                          kSavePoints[slot].first)
                     << where;
                 EXPECT_EQ(OnDisk(folder)._keysData, 2) << where;
                 EXPECT_EQ(OnDisk(folder)._gemsData, killed._gemsData) << where;
@@ -183,8 +188,8 @@ TEST(ChapterPlaceKill, ResumeGoesOnAtTheLastSavePointReachedAfterAKillAtAnyMomen
                 // On to the chapter's end with the demo's choices.
                 for (int i = 0; i < 200 && driver.GetEngine().Scenes().ActiveSceneName() == "S1B1C1"; ++i) {
                     bool chose = false;
-                    for (const char* choice : {"Open it right away", "Look closer", "Ask Silas about the lighthouse",
-                                               "TAKE IT"})
+                    for (const char* choice :
+                         {"Open it right away", "Look closer", "Ask Silas about the lighthouse", "TAKE IT"})
                         chose = chose || driver.Tap(choice);
                     if (!chose) driver.TapScreen();
                     driver.Advance(1.5);

@@ -104,7 +104,8 @@ TEST_F(ChapterPlaceSurvivesClosing, ResumeAfterAKillGoesOnAtTheLastSavePointWith
     const std::vector<std::string> lines = LinesSince(resumedFrom);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "By nine the rain has eased, and the queue is out of the door.");
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Rain drummed on the bakery windows before the ovens were even warm."),
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Rain drummed on the bakery windows before the ovens were even warm."),
               0);
     EXPECT_FALSE(driver_->TextVisible("CHOOSE TONE"));
     EXPECT_FALSE(driver_->TextVisible("What is your name?"));

@@ -53,8 +53,8 @@ TEST_P(ScriptEndSavesProgress, ASettingChangedInTheLastStepsIsOnDisk) {
     std::ofstream(script) << kSwitchMusicOff;
     const fs::path data = folder_ / "data";
     fs::create_directories(data);
-    const auto run = testing_support::RunCommand(fmt::format(fmt::runtime(GetParam().command), data.string(),
-                                                             script.string()));
+    const auto run = testing_support::RunCommand(
+        fmt::format(fmt::runtime(GetParam().command), data.string(), script.string()));
     ASSERT_EQ(run.code, 0) << run.output;
     PlayerData saved;
     const auto text = engine::ReadText(data / "PlayerData.json");

@@ -118,7 +118,8 @@ public:
         for (;;) {
             if (auto line = TakeLine()) return line;
             if (eof_ || out_ < 0) return std::nullopt;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
             if (left.count() <= 0) return std::nullopt;
             pollfd fd{out_, POLLIN, 0};
             const int ready = ::poll(&fd, 1, static_cast<int>(left.count()));
@@ -158,8 +159,10 @@ private:
     void ReadSome() {
         char buffer[4096];
         const ssize_t got = ::read(out_, buffer, sizeof buffer);
-        if (got > 0) pending_.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR) eof_ = true;
+        if (got > 0)
+            pending_.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            eof_ = true;
     }
 
     pid_t pid_ = -1;
