@@ -19,6 +19,7 @@
 #include "core/chapter_catalog_controller.h"
 #include "core/chapter_save_manager.h"
 #include "core/save_data_new.h"
+#include "core/save_menu_new.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "customization/appearance_dressing.h"
@@ -414,6 +415,12 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     // Saves the progress file as the chapter starts (the key just spent is on disk) and reports
     // the first chapter entry; the save data clears the book's slots after a book restart.
     saves.AddComponent<SaveDataNew>();
+    // Every save point reached writes the chapter's slot at once, so the place in the chapter
+    // survives the app being closed or killed. Resuming is the save manager's decision.
+    auto& menu = saves.AddComponent<SaveMenuNew>();
+    menu.autoSave = true;
+    menu.loadOnStart = false;
+    menu.restartDeletesSave = true;
     scene.CreateObject("ChapterCatalogController").AddComponent<ChapterCatalogController>();
     BuildBackgrounds(scene, paths);
     BuildChapterCamera(scene);  // the camera, its views, and the backgrounds in the world

@@ -12,13 +12,26 @@
 
 namespace game {
 
-std::string CurrentChapterSaveKey() {
+namespace {
+// The current chapter of the first book of the first story, or nullptr when there is none.
+const Chapter* CurrentChapter() {
     const CatalogSO& catalog = *PlayerDataManager::_playerDataManager()._catalogData;
-    if (catalog._stories.empty() || catalog._stories.front()._books.empty()) return {};
+    if (catalog._stories.empty() || catalog._stories.front()._books.empty()) return nullptr;
     const Book& book = catalog._stories.front()._books.front();
     const int index = book._currentChapterIndex;
-    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return {};
-    return book._chapters[static_cast<std::size_t>(index)]._flowchartSaveKey;
+    if (index < 0 || index >= static_cast<int>(book._chapters.size())) return nullptr;
+    return &book._chapters[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+std::string CurrentChapterSaveKey() {
+    const Chapter* chapter = CurrentChapter();
+    return chapter ? chapter->_flowchartSaveKey : std::string();
+}
+
+bool CurrentChapterInProgress() {
+    const Chapter* chapter = CurrentChapter();
+    return chapter && chapter->_chapterStatus == ChapterStatus::Resume;
 }
 
 void ChapterSaveManager::RequestStartBlock() {
@@ -27,6 +40,13 @@ void ChapterSaveManager::RequestStartBlock() {
 }
 
 void ChapterSaveManager::ResumeSlot(const std::string& key) {
+    // A chapter left before its first save point was reached has no slot yet: it simply begins.
+    if (!SaveDataExists(key)) {
+        engine::log::Info(fmt::format("Chapter slot \"{}\" holds no place yet; the chapter starts from its start point",
+                                      key));
+        RequestStartBlock();
+        return;
+    }
     if (Load(key)) return;
     // A slot that is missing or damaged must not leave the player in an empty chapter.
     engine::log::Warning(fmt::format("Chapter slot \"{}\" could not be resumed; the chapter starts from its start point",
@@ -52,9 +72,14 @@ void ChapterSaveManager::OnSceneLoaded(engine::Scene& /*scene*/, engine::LoadSce
         if (latest && latest->sceneName == activeScene) Save(chapterName);
     }
 
+    // The place is resumed when the player left the chapter for the catalogue in this run, or
+    // when the catalogue shows the chapter as in progress (RESUME): the run that left it may have
+    // been closed, killed or crashed since, and only the slot on disk knows where it stood.
     GameManager* gameManager = GameManager::GameManager_();
-    if (!gameManager || !gameManager->GameToMainCatalog()) return;
-    if (!chapterName.empty()) SetPendingAction([this, key = chapterName] { ResumeSlot(key); });
+    const bool leftForCatalogue = gameManager && gameManager->GameToMainCatalog();
+    if (!chapterName.empty() && (leftForCatalogue || CurrentChapterInProgress()))
+        SetPendingAction([this, key = chapterName] { ResumeSlot(key); });
+    if (!leftForCatalogue) return;
     if (gameManager->isResetClicked) {
         SetPendingAction([this] { RequestStartBlock(); });
         gameManager->isResetClicked = false;

@@ -199,8 +199,25 @@ void GameManager::SaveCurrency(int gems, int keys, CurrencyConsume currencyConsu
             SetKeys(Keys() + keys);
             break;
         case CurrencyConsume::None:
-            break;
+            return;
     }
+    if (gems != 0 || keys != 0) SaveProgressAtEndOfFrame();
+}
+
+void GameManager::SaveProgressAtEndOfFrame() {
+    if (progressSaveQueued_) return;
+    // An inactive manager runs no routines: the balance is written now rather than never.
+    if (!gameObject().ActiveInHierarchy()) {
+        if (PlayerDataManager::HasRegisteredInstance()) PlayerDataManager::_playerDataManager().SavePlayerData();
+        return;
+    }
+    progressSaveQueued_ = static_cast<bool>(StartCoroutine(SaveProgressWhenFrameEnds()));
+}
+
+engine::Routine GameManager::SaveProgressWhenFrameEnds() {
+    co_await engine::EndOfFrame{};
+    progressSaveQueued_ = false;
+    if (PlayerDataManager::HasRegisteredInstance()) PlayerDataManager::_playerDataManager().SavePlayerData();
 }
 
 GetCurrency GameManager::GetTotalCurrency() {

@@ -13,6 +13,7 @@
 #include "engine/event.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 
 namespace flowchart {
 class MusicManager;
@@ -81,7 +82,9 @@ public:
     float AccelormeterValue() const { return accelometerValue; }
 
     /// Deduct subtracts, Add adds, None changes nothing; no caps and no floor (callers check the
-    /// balance first). The live records change; the file follows at the next save.
+    /// balance first). The live records change at once and the progress file is written at the
+    /// end of this frame, so a balance never waits for a later save that a kill could prevent,
+    /// and what the caller sets with it in the same frame (the chapter a key opened) goes too.
     void SaveCurrency(int gems, int keys, CurrencyConsume currencyConsume);
     GetCurrency GetTotalCurrency();
     /// True when the device reports the internet reachable over carrier data or a local network.
@@ -110,14 +113,20 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // A deactivated manager's routines stop: a save it had queued is no longer waiting.
+    void OnDisable() override { progressSaveQueued_ = false; }
 
 private:
     bool Registered() const { return GameManager_() == this; }
+    // One progress save at the end of the frame, however many balances changed in it.
+    void SaveProgressAtEndOfFrame();
+    engine::Routine SaveProgressWhenFrameEnds();
 
     bool isOptimizedBuild = false;
     bool isNativeBackButtonPress = false;
     bool isGameToMainMenu = false;
     std::string lastBlockName;
+    bool progressSaveQueued_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // Restarting the chapter scene.
 #include "core/restart_chapter.h"
 
+#include <string>
+
 #include "core/chapter_save_manager.h"
 #include "core/paid_choices.h"
 #include "engine/engine.h"
@@ -21,6 +23,9 @@ void RestartChapter::OnEnter() {
     }
     PaidChoices::Clear(CurrentChapterSaveKey());
     manager->ClearHistory();
+    // A chapter in progress resumes its slot when its scene loads: the place given up goes first.
+    if (const std::string key = CurrentChapterSaveKey(); !key.empty() && manager->SaveDataExists(key))
+        manager->Delete(key);
     manager->GetEngine().Scenes().LoadScene(manager->StartScene());
     Continue();
 }

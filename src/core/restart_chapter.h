@@ -1,5 +1,5 @@
-// The command that restarts the chapter: the history is emptied and the save manager's start
-// scene is loaded again.
+// The command that restarts the chapter: the history and the chapter's slot are emptied and the
+// save manager's start scene is loaded again, so the chapter begins at its start point.
 #pragma once
 
 #include <tuple>

@@ -72,6 +72,8 @@ int Play(const std::filesystem::path& dataDir, const std::filesystem::path& scri
     engine::HeadlessDriver driver(boot, dataDir, start);
     if (transcript) driver.EchoTranscript(&std::cout);
     auto result = driver.Run(script, std::cout);
+    // The script is over, whether it held or not: the game closes as the app does, and saves.
+    driver.EndRun();
     if (!result.ok) {
         std::cerr << scriptFile.string() << ": " << result.message << "\n";
         return 1;

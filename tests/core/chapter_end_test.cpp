@@ -161,12 +161,17 @@ TEST_F(ChapterEnd, TheFirstChapterSceneOfARunReportsItsEntryOnce) {
 }
 
 TEST_F(ChapterEnd, GoingBackToTheCatalogueSavesNothing) {
-    const int saved = Game().Gems();
+    const bool savedMusic = Game().Music();
+    // Gems spent in the chapter are on disk by the end of their frame, so they stay spent.
+    const int spent = Game().Gems() - 5;
     Game().SaveCurrency(5, 0, CurrencyConsume::Deduct);
+    engine_->Frame(engine::Engine::kStepSeconds);
+    Game().SetMusic(!savedMusic);
     engine_->Find("ChapterCatalogController")->GetComponent<ChapterCatalogController>()->GoBackToCatalog();
     engine_->Frame(engine::Engine::kStepSeconds);
     EXPECT_EQ(engine_->Scenes().ActiveSceneName(), kCatalogSceneName);
-    EXPECT_EQ(Game().Gems(), saved);
+    EXPECT_EQ(Game().Music(), savedMusic);  // the live change went with the reload of the file
+    EXPECT_EQ(Game().Gems(), spent);
 }
 
 }  // namespace

@@ -72,6 +72,10 @@ protected:
         if (!engine::json::Read(ReadFile(Slot(key)), data) || data.savePoints.empty()) return {};
         return data.savePoints.back().savePointKey;
     }
+    Chapter& CurrentChapter() const {
+        Book& book = Data()._catalogData->_stories[0]._books[0];
+        return book._chapters[static_cast<std::size_t>(book._currentChapterIndex)];
+    }
     ChapterSaveManager& Manager() const { return dynamic_cast<ChapterSaveManager&>(*flowchart::SaveManager::Instance()); }
 
     /// The transcript's texts without their times.
@@ -115,6 +119,61 @@ TEST_F(ChapterSlots, LeavingAfterTheThirdSavePointResumesThereOnTheNextEntry) {
     engine_->Advance(3);
     EXPECT_THAT(Texts(), ElementsAre("third 2"));  // no start block two seconds later
 }
+
+TEST_F(ChapterSlots, AChapterInProgressResumesItsSlotInANewRun) {
+    EnterChapter();
+    engine_->Advance(5.5);
+    LeaveForCatalogue();
+    EnterChapter();  // the slot is written when the chapter is entered again
+    ASSERT_EQ(LatestInSlot("S1B1C1_save"), "Third");
+
+    // A new run: no flag survives, the history is empty; the catalogue shows the chapter as
+    // in progress.
+    StartEngine();
+    LoadCatalog();
+    RegisterChapters();
+    StoryTranscript().clear();
+    CurrentChapter()._chapterStatus = ChapterStatus::Resume;
+    ASSERT_FALSE(Game().GameToMainCatalog());
+    EnterChapter();
+    EXPECT_THAT(Texts(), ElementsAre("third 2"));
+    engine_->Advance(3);
+    EXPECT_THAT(Texts(), ElementsAre("third 2"));
+}
+
+struct NewRunCase {
+    const char* name;
+    ChapterStatus status;
+    bool slot;
+};
+const NewRunCase kNewRunCases[] = {
+    {"a_new_chapter_ignores_an_old_slot", ChapterStatus::Play, true},
+    {"in_progress_before_its_first_save_point", ChapterStatus::Resume, false},
+};
+class ChapterSlotsNewRun : public ChapterSlots, public testing::WithParamInterface<NewRunCase> {};
+
+TEST_P(ChapterSlotsNewRun, StartsAtTheStartPointWithoutAnError) {
+    if (GetParam().slot) {
+        EnterChapter();
+        engine_->Advance(5.5);
+        LeaveForCatalogue();
+        EnterChapter();
+        ASSERT_EQ(LatestInSlot("S1B1C1_save"), "Third");
+        StartEngine();
+        LoadCatalog();
+        RegisterChapters();
+    }
+    StoryTranscript().clear();
+    CurrentChapter()._chapterStatus = GetParam().status;
+    engine::log::Capture capture;
+    EnterChapter();
+    engine_->Advance(2.1);
+    EXPECT_THAT(Texts(), ElementsAre("start 0"));
+    EXPECT_EQ(capture.Count(engine::log::Level::Error), 0u) << capture.Text();
+    EXPECT_EQ(capture.Count(engine::log::Level::Warning), 0u) << capture.Text();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ChapterSlotsNewRun, testing::ValuesIn(kNewRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChapterSlots, TheFirstEntryAfterABookRestartStartsOverAndClearsBothFlags) {
     EnterChapter();
@@ -243,25 +302,40 @@ TEST_F(ChapterSlots, ResetOnChapterStartWithoutASaveManagerReportsItAndGoesOn) {
 TEST_F(ChapterSlots, RestartChapterWithoutAStartSceneStopsTheBlockAndLoadsNothing) {
     EnterChapter();
     Manager().startScene.clear();
-    flowchart::Flowchart* before = Chart();
+    Chart()->SetIntegerVariable("progress", 7);
     engine::log::Capture capture;
     Run("Restart");
     engine_->Frame(engine::Engine::kStepSeconds);
     EXPECT_EQ(capture.Count(engine::log::Level::Error, "No start scene specified"), 1u) << capture.Text();
     EXPECT_THAT(Texts(), IsEmpty());
-    EXPECT_EQ(Chart(), before);
+    EXPECT_EQ(Chart()->GetIntegerVariable("progress"), 7);  // the same flowchart: nothing was loaded
+    engine_->Advance(2.1);
+    EXPECT_THAT(Texts(), ElementsAre("start 7"));  // the first entry's start block, nothing more
 }
 
 TEST_F(ChapterSlots, RestartChapterEmptiesTheHistoryAndLoadsTheStartScene) {
     EnterChapter();
-    engine_->Advance(2.1);
+    engine_->Advance(5.5);
+    ASSERT_THAT(Texts(), ElementsAre("start 0", "first 0", "second 1", "third 2"));
     ASSERT_EQ(flowchart::SaveHistory::Instance().NumSavePoints(), 1u);
-    flowchart::Flowchart* before = Chart();
+    // The chapter is in progress as the catalogue shows it (RESUME), with its place in the slot:
+    // a restart still begins anew, it does not resume that place.
+    LeaveForCatalogue();
+    CurrentChapter()._chapterStatus = ChapterStatus::Resume;
+    EnterChapter();
+    ASSERT_EQ(LatestInSlot("S1B1C1_save"), "Third");
+
+    StoryTranscript().clear();
     Run("Restart");
     EXPECT_EQ(flowchart::SaveHistory::Instance().NumSavePoints(), 0u);
-    EXPECT_THAT(Texts(), ElementsAre("start 0", "after the restart"));
+    EXPECT_THAT(Texts(), ElementsAre("after the restart"));
+    EXPECT_FALSE(fs::exists(Slot("S1B1C1_save")));
+    // The reloaded scene begins at its start point two seconds later, its variables as authored.
     engine_->Frame(engine::Engine::kStepSeconds);
-    EXPECT_NE(Chart(), before);
+    engine_->Advance(2.1);
+    EXPECT_THAT(Texts(), ElementsAre("after the restart", "start 0"));
+    EXPECT_EQ(Chart()->GetIntegerVariable("progress"), 0);
+    EXPECT_EQ(flowchart::SaveHistory::Instance().NumSavePoints(), 1u);
 }
 
 TEST_F(ChapterSlots, TheSaveMenuWorksOnTheCurrentChaptersSlot) {

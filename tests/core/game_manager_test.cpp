@@ -56,19 +56,26 @@ const CurrencyCase kCurrencyCases[] = {
 };
 class SaveCurrency : public GameManagerTest, public testing::WithParamInterface<CurrencyCase> {};
 
-TEST_P(SaveCurrency, ChangesTheLiveBalancesOnly) {
+TEST_P(SaveCurrency, ChangesTheLiveBalancesAtOnceAndTheFileAtTheEndOfTheFrame) {
     const CurrencyCase& c = GetParam();
     Game().SetGems(c.gems);
     Game().SetKeys(c.keys);
+    const std::string before = ReadFile(ProgressFile());
     Game().SaveCurrency(c.changeGems, c.changeKeys, c.consume);
     GetCurrency total = Game().GetTotalCurrency();
     EXPECT_EQ(total.GemsCount_, c.wantGems);
     EXPECT_EQ(total.KeysCount_, c.wantKeys);
     EXPECT_EQ(Data()._playerGameData->_keysCount, c.wantKeys);
-    // The file follows only at the next save.
+    EXPECT_EQ(ReadFile(ProgressFile()), before);  // not before the frame is over
+    engine_->Frame(engine::Engine::kStepSeconds);
+    if (c.consume == CurrencyConsume::None) {
+        EXPECT_EQ(ReadFile(ProgressFile()), before);  // nothing changed, nothing is written
+        return;
+    }
     PlayerData onDisk;
     ASSERT_TRUE(engine::json::Read(ReadFile(ProgressFile()), onDisk));
-    EXPECT_EQ(onDisk.gameManagerData._keysData, 3);
+    EXPECT_EQ(onDisk.gameManagerData._gemsData, c.wantGems);
+    EXPECT_EQ(onDisk.gameManagerData._keysData, c.wantKeys);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SaveCurrency, testing::ValuesIn(kCurrencyCases),
                          [](const auto& info) { return std::string(info.param.name); });

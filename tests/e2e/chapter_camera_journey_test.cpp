@@ -1,12 +1,14 @@
 // The chapter camera as a player meets it, headless on the real game with a chapter of its own
 // (tests/data/stagecam): the background stands under the camera, a pan to a view moves and zooms
-// it on screen, the camera is back on that view when the chapter is resumed, and the background
-// follows the device's tilt only while the parallax setting is on.
+// it on screen, the camera is back on that view when the chapter is resumed (in the same run or
+// after a kill), and the background follows the device's tilt only while the parallax setting is on.
 #include <gtest/gtest.h>
 
 #include "e2e/journey_fixture.h"
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -149,6 +151,24 @@ TEST_F(ChapterCameraJourney, APanMovesTheBackgroundOnScreenAndAResumeShowsTheSam
     EXPECT_FLOAT_EQ(Camera().orthographicSize, 3.5f);
     ExpectRect(BackgroundRect(), cx + 1.1f * perUnit, cy, engine::kCanvasWidth * kBackgroundOverscan * zoom,
                engine::kCanvasHeight * kBackgroundOverscan * zoom);
+}
+
+TEST_F(ChapterCameraJourney, AfterAKillResumeShowsTheViewOfTheLastSavePoint) {
+    ASSERT_FALSE(CameraContentFolder().empty());
+    Open("PLAY");
+    driver_->TapScreen();
+    driver_->Advance(5);
+    ASSERT_TRUE(driver_->TextVisible("Boats knock against the quay."));
+
+    // The process ends without its quit hooks; a new one resumes from what is on disk.
+    if (auto* analytics = Engine().Service<engine::AnalyticsService>()) analytics->WaitForDependencyCheck();
+    driver_.reset();
+    driver_ = std::make_unique<engine::HeadlessDriver>(BootCameraGame, folder_, std::chrono::system_clock::now());
+    Open("RESUME");
+    ASSERT_TRUE(driver_->TextVisible("Boats knock against the quay."));
+    EXPECT_FLOAT_EQ(Camera().Position().x, -1.1f);
+    EXPECT_FLOAT_EQ(Camera().Position().y, 0);
+    EXPECT_FLOAT_EQ(Camera().orthographicSize, 3.5f);
 }
 
 class ChapterParallaxJourney : public ChapterCameraJourney, public testing::WithParamInterface<bool> {};

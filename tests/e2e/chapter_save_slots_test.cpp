@@ -1,6 +1,7 @@
 // A player's journey through one chapter's save slot, headless on the real catalogue scene: the
 // chapter starts 2 s after it loads, leaving it through the back key and coming back resumes at
-// the third save point, a book restart starts it over, and the slot outlives the process.
+// the third save point, a book restart starts it over, and a chapter in progress resumes its slot
+// in the next process.
 #include <stdlib.h>
 
 #include <gmock/gmock.h>
@@ -184,18 +185,20 @@ TEST_F(ChapterSaveSlots, ResumeAfterTheBackKeyStartOverAfterARestartSlotOutlives
     EXPECT_NEAR(TimeOf(0) - afterRestart, 2.0, 0.02);
     EXPECT_EQ(LatestInSlot(), "Second");
 
-    // A fresh process on the same data folder: the slot is still there, entering the chapter
-    // does not wipe it, and the chapter's save menu resumes it.
+    // A fresh process on the same data folder, the chapter still in progress (as the play
+    // button leaves it): no flag survives, yet entering the chapter resumes the slot on disk.
+    Game().SetChapterEnd(false);
     Quit();
     Launch();
     StoryTranscript().clear();
     const std::string slot = *engine::ReadText(Slot());
+    ASSERT_FALSE(Game().GameToMainCatalog());
     PlayCurrentChapter();
     EXPECT_EQ(*engine::ReadText(Slot()), slot);
-    engine_->Find("SaveMenu")->GetComponent<SaveMenuNew>()->Load();
     EXPECT_THAT(Lines(), ElementsAre("second 1"));
     engine_->Advance(3);
     EXPECT_THAT(Lines(), ElementsAre("second 1", "third 2"));
+    EXPECT_EQ(LatestInSlot(), "Third");
 }
 
 }  // namespace

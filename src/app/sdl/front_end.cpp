@@ -159,11 +159,15 @@ int RunOffscreenScript(const FrontEndOptions& options) {
     });
     const auto result = driver.Run(script, std::cout);
     if (!result.ok) {
+        driver.EndRun();  // the run is over: the game closes as the app does, and saves
         std::cerr << options.script.string() << ": " << result.message << "\n";
         return 1;
     }
     std::string problem;
-    if (!draw(options.screenshot, problem)) return Fail(problem);
+    const bool drawn = draw(options.screenshot, problem);
+    // The screen is drawn as the script left it; then the game closes as the app does, and saves.
+    driver.EndRun();
+    if (!drawn) return Fail(problem);
     engine::log::Info(fmt::format("Wrote {} after the script", options.screenshot.string()));
     return 0;
 }

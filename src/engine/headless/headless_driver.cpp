@@ -192,6 +192,10 @@ void HeadlessDriver::FocusGained() {
 }
 void HeadlessDriver::Quit() { engine_->ApplicationQuit(); }
 
+void HeadlessDriver::EndRun() {
+    if (!engine_->QuitRequested()) engine_->ApplicationQuit();
+}
+
 void HeadlessDriver::Restart() {
     engine_->ApplicationQuit();
     transcriptConnection_.Disconnect();

@@ -50,6 +50,9 @@ public:
     void FocusLost();
     void FocusGained();
     void Quit();
+    /// Ends a run as closing the app does: the quit hooks run (the game saves what it holds),
+    /// unless the game has quit already. The front ends call it after the last step of a script.
+    void EndRun();
     /// Quits and boots a fresh engine on the same data folder and wall clock.
     void Restart();
     void MoveClock(std::chrono::seconds by);
