@@ -64,9 +64,7 @@ TEST_F(PremiumChoicePaidOnce, AResumedChapterOffersWhatWasPaidForFree) {
     ASSERT_TRUE(journey::LeaveThroughBack(*driver_));
     driver_->Restart();
     driver_->Advance(3);
-    // Leaving through home marks the chapter for resuming in the run that left it; a new run
-    // resumes it the same way.
-    GameManager::GameManager_()->SetGameToMainCatalog(true);
+    // A new run resumes the chapter in progress from its slot, as the run that left it would.
     ASSERT_TRUE(journey::EnterChapter(*driver_, "RESUME", "S1B1C1"));
     ToTheSketch();
     EXPECT_FALSE(journey::BadgeShown(*driver_, "Option1"));
