@@ -68,7 +68,12 @@ void InGameUIController::OnBackButtonPressed() {
     auto* open = OpenPopUp();
     if (!open) return;
     open->ExitState();
+    answeredFrame_ = static_cast<long long>(GetEngine().GetTime().frameCount);
     if (GameManager* manager = GameManager::GameManager_()) manager->SetNativeBackButtonClick(false);
+}
+
+bool InGameUIController::AnsweredBackThisFrame() const {
+    return answeredFrame_ == static_cast<long long>(GetEngine().GetTime().frameCount);
 }
 
 }  // namespace game

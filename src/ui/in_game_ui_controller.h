@@ -38,6 +38,9 @@ public:
     void OnNativeBackPress(UIPopUpBaseHandler* uiPopUpBaseHandler, bool isActive);
     /// Closes the popup in the slot, if it holds a live one.
     void OnBackButtonPressed();
+    /// True in the frame in which a back press closed a popup: that press is answered, and the
+    /// catalogue's own back steps leave it alone.
+    bool AnsweredBackThisFrame() const;
     /// The popup in the slot, or nullptr.
     UIPopUpBaseHandler* OpenPopUp() const { return uiPopUpBases[0].Get(); }
     void ClearOpenPopUp() { uiPopUpBases[0].Reset(); }
@@ -53,6 +56,7 @@ protected:
 
 private:
     bool duplicate_ = false;
+    long long answeredFrame_ = -1;  // the frame whose back press closed a popup
     engine::Connection popUpConnection_;
     engine::Connection backConnection_;
 };

@@ -238,7 +238,9 @@ void UIManager::OnBackButton() {
 
 void UIManager::OnBackButtonPressed() {
     auto* registry = InGameUIController::inGameUIController();
-    if (registry && registry->OpenPopUp()) return;
+    // One press, one answer: a press that just closed a popup does not also walk the catalogue
+    // back (closing settings must not open the quit popup).
+    if (registry && (registry->OpenPopUp() || registry->AnsweredBackThisFrame())) return;
     engine::log::Trace("UIManager: device back in the catalogue");
     auto* splash = _splashScreen.Get();
     if (splash && splash->IsShown()) return;

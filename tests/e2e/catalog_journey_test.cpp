@@ -100,6 +100,36 @@ TEST_F(CatalogJourney, BackKeyWalksBackFromTheBookToTheQuitPopup) {
     EXPECT_TRUE(driver.GetEngine().QuitRequested());
 }
 
+// One back press answers one thing: closing a popup does not also walk the catalogue back (the
+// settings popup used to close and open the quit popup in the same press; the restart popup used
+// to close and leave the book panel).
+TEST_F(CatalogJourney, ABackPressThatClosesAPopupDoesNothingElse) {
+    auto& driver = *driver_;
+    driver.Advance(3);
+    ASSERT_TRUE(driver.Tap("SettingsButton"));
+    driver.Advance(1);
+    ASSERT_TRUE(driver.IsShown("SettingsPopup"));
+    driver.Back();
+    driver.Advance(1);
+    EXPECT_FALSE(driver.IsShown("SettingsPopup"));
+    EXPECT_FALSE(driver.IsShown("QuitPopup"));
+    EXPECT_TRUE(driver.IsShown("StoryList"));
+
+    ASSERT_TRUE(driver.Tap("READ"));
+    driver.Advance(1);
+    ASSERT_TRUE(driver.Tap("RestartButton"));
+    driver.Advance(1);
+    ASSERT_TRUE(driver.IsShown("ChapterRestartPopup"));
+    driver.Back();
+    driver.Advance(1);
+    EXPECT_FALSE(driver.IsShown("ChapterRestartPopup"));
+    EXPECT_TRUE(driver.IsShown("BookPanel")) << "the press closed the popup only";
+
+    driver.Back();  // with nothing open, back walks on as before
+    driver.Advance(1);
+    EXPECT_TRUE(driver.IsShown("StoryList"));
+}
+
 // A finger swipes the chapter cards as on a phone: the next card is a locked chapter whose lock
 // answers with its popup, and a swipe back finds the playable chapter again.
 TEST_F(CatalogJourney, SwipingTheCardsReachesALockedChapterAndItsPopup) {
