@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "analytics/analytics_manager.h"
+#include "analytics/analytics_outbox.h"
 #include "engine/analytics_service.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -18,13 +18,11 @@ namespace game {
 void AnalyticsEvent::OnEnter() {
     flowchart::Flowchart* owner = GetFlowchart();
     engine::AnalyticsService* service = owner ? owner->GetEngine().Service<engine::AnalyticsService>() : nullptr;
-    if (!AnalyticsManager::analyticsInitialized() || !service) {
-        engine::log::Info(fmt::format("Analytics event {} not sent: analytics is not ready", EventName));
-    } else if (ParameterCount == 0) {
+    if (ParameterCount == 0) {
         if (variable.Empty()) {
-            service->LogEvent(EventName);
+            SendAnalyticsEvent(service, {EventName, {}, false});
         } else if (flowchart::Variable* v = Lookup(variable)) {
-            service->LogEvent(EventName, "Name", v->StringValue());
+            SendAnalyticsEvent(service, {EventName, {{"Name", v->StringValue()}}, false});
         } else {
             Diagnostic(fmt::format("the text variable '{}' does not exist", variable.key),
                        "declare it in the flowchart or clear \"variable\"");
@@ -37,9 +35,10 @@ void AnalyticsEvent::OnEnter() {
             {&Paramter4_Name, &Paramter4_Val},
             {&Paramter5_Name, &Paramter5_Val},
         }};
+        // Values always go as text here, whatever they read as.
         std::vector<engine::Parameter> parameters;
         for (int i = 0; i < ParameterCount; ++i) parameters.emplace_back(*pairs[i].first, *pairs[i].second);
-        service->LogEvent(EventName, parameters);
+        SendAnalyticsEvent(service, {EventName, std::move(parameters), false});
     }
     Continue();
 }

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/analytics_outbox.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -56,6 +57,7 @@ void AnalyticsManager::Start() {
     auto* service = GetEngine().Service<engine::AnalyticsService>();
     if (!service) {
         engine::log::Error("Analytics cannot start: no analytics service is installed on the engine");
+        DropHeldAnalyticsEvents("no analytics service");
         reported_ = true;
         return;
     }
@@ -80,14 +82,17 @@ void AnalyticsManager::Update() {
     } else {
         engine::log::Error(fmt::format("Analytics could not start: dependency status {}",
                                        engine::DependencyStatusName(status)));
+        DropHeldAnalyticsEvents(engine::DependencyStatusName(status));
     }
 }
 
 void AnalyticsManager::InitializeAnalytics() {
-    if (auto* service = GetEngine().Service<engine::AnalyticsService>())
-        service->SetAnalyticsCollectionEnabled(true);
+    auto* service = GetEngine().Service<engine::AnalyticsService>();
+    if (service) service->SetAnalyticsCollectionEnabled(true);
     Run().ready->store(true, std::memory_order_release);
     engine::log::Info("Analytics started");
+    // What the game raised while the service was starting goes out now, in the order raised.
+    SendHeldAnalyticsEvents(service);
 }
 
 }  // namespace game

@@ -23,7 +23,8 @@ public:
     /// The outcome of the dependency check; UnavailableOther until it has completed.
     engine::DependencyStatus dependencyStatus() const;
     /// The main-thread step after a successful check: collection is on and the flag is set
-    /// (the worker did both already); writes the line that analytics started.
+    /// (the worker did both already); writes the line that analytics started and sends the
+    /// events held until now.
     void InitializeAnalytics();
 
     std::string TypeName() const override { return "AnalyticsManager"; }

@@ -3,12 +3,11 @@
 
 #include <charconv>
 #include <cstdint>
-#include <exception>
 #include <memory>
 
 #include <fmt/format.h>
 
-#include "analytics/analytics_manager.h"
+#include "analytics/analytics_outbox.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -85,10 +84,8 @@ engine::AnalyticsService* UIAnalyticsManager::Service() const {
 // ---------------------------------------------------------------- sending
 
 void UIAnalyticsManager::setEvent(const EventName& eventName, const EventData& data) {
-    if (!AnalyticsManager::analyticsInitialized()) {
-        engine::log::Info(fmt::format("Analytics is not ready: event {} is dropped", eventName.Value()));
-        return;
-    }
+    // Before the service is ready the event is held, not dropped: the launch of a fresh install
+    // is raised in the game's first frame, well before the service has started.
     setEvent_Service(eventName.Value(), data);
 }
 
@@ -102,32 +99,11 @@ void UIAnalyticsManager::setEvent_Service(const std::string& eventName, const Ev
             parameters.emplace_back(name, value);
         }
     }
-    engine::AnalyticsService* service = Service();
-    if (!AnalyticsManager::analyticsInitialized() || !service) {
-        engine::log::Info(fmt::format("Analytics event {} not sent", eventName));
-        return;
-    }
-    try {
-        // A failed recording is reported as not sent, never as sent.
-        bool recorded = service->LogEvent(eventName, parameters);
-        engine::log::Info(fmt::format("Analytics event {} {}", eventName, recorded ? "sent" : "not sent"));
-    } catch (const std::exception& error) {
-        engine::log::Info(fmt::format("Analytics event {} not sent: {}", eventName, error.what()));
-    }
+    SendAnalyticsEvent(Service(), {eventName, std::move(parameters), false});
 }
 
 void UIAnalyticsManager::setScreenEvent(const std::string& screenEventName) {
-    engine::AnalyticsService* service = Service();
-    if (!AnalyticsManager::analyticsInitialized() || !service) {
-        engine::log::Info(fmt::format("Analytics screen {} not sent", screenEventName));
-        return;
-    }
-    try {
-        bool recorded = service->LogEvent(screenEventName);
-        engine::log::Info(fmt::format("Analytics screen {} {}", screenEventName, recorded ? "sent" : "not sent"));
-    } catch (const std::exception& error) {
-        engine::log::Info(fmt::format("Analytics screen {} not sent: {}", screenEventName, error.what()));
-    }
+    SendAnalyticsEvent(Service(), {screenEventName, {}, true});
 }
 
 // ---------------------------------------------------------------- events

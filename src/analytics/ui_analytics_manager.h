@@ -1,6 +1,6 @@
 // The sender of analytics events: one operation per event of the game's vocabulary, which
 // assembles the parameters and hands the event to the analytics service, plus screen events.
-// Nothing is queued: before the service is ready an event is dropped with a diagnostic line.
+// Before the service is ready events are held in order and sent once it is (analytics_outbox.h).
 #pragma once
 
 #include <optional>

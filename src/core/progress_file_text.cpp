@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_scan.h"
+
 namespace game {
 namespace {
 
@@ -122,7 +124,7 @@ public:
             return false;
         } else if constexpr (std::is_integral_v<T>) {
             const char* start = p_;
-            if (!Number(true)) return false;
+            if (!Integer()) return false;
             auto result = std::from_chars(start, p_, out);
             return result.ec == std::errc() && result.ptr == p_;
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -198,8 +200,8 @@ private:
     }
     static bool Digit(char c) { return c >= '0' && c <= '9'; }
 
-    // A JSON number; with `integerOnly` no fraction or exponent.
-    bool Number(bool integerOnly) {
+    // A JSON integer: no fraction or exponent (those are left to the full reader).
+    bool Integer() {
         Take('-');
         if (p_ == end_ || !Digit(*p_)) return false;
         if (*p_ == '0') {
@@ -207,20 +209,7 @@ private:
         } else {
             while (p_ != end_ && Digit(*p_)) ++p_;
         }
-        if (p_ != end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) {
-            if (integerOnly) return false;
-            if (Take('.')) {
-                if (p_ == end_ || !Digit(*p_)) return false;
-                while (p_ != end_ && Digit(*p_)) ++p_;
-            }
-            if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-                ++p_;
-                if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-                if (p_ == end_ || !Digit(*p_)) return false;
-                while (p_ != end_ && Digit(*p_)) ++p_;
-            }
-        }
-        return true;
+        return p_ == end_ || (*p_ != '.' && *p_ != 'e' && *p_ != 'E');
     }
 
     // A string of printable ASCII without escapes.
@@ -269,8 +258,12 @@ private:
                 return Literal("false");
             case 'n':
                 return Literal("null");
-            default:
-                return Number(false);
+            default: {
+                // Read as the full reader reads it, so that a number it refuses (one out of
+                // double range, 1e400) is refused here too rather than skipped.
+                engine::json::scan::Number ignored;
+                return engine::json::scan::ScanNumber(p_, end_, ignored);
+            }
         }
     }
 

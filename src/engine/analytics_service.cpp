@@ -1,5 +1,5 @@
-// Appends each event as one JSON line with a single write() on an O_APPEND descriptor, so a
-// line is either wholly in the file or not at all, whichever thread or process wrote it.
+// Appends each event as one JSON line on an O_APPEND descriptor. A line is either wholly in the
+// file or not at all: a write the system cut short is taken back to the line's start.
 #include "engine/analytics_service.h"
 
 #include <fcntl.h>
@@ -106,6 +106,21 @@ int AnalyticsService::EventsFd() {
     return fd_;
 }
 
+void AnalyticsService::CutBack(int fd, std::size_t partial) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end >= static_cast<off_t>(partial) && ::ftruncate(fd, end - static_cast<off_t>(partial)) == 0) return;
+    log::Error(fmt::format("Cannot remove a half-written analytics event from {}: {}", eventsFile_.string(),
+                           std::strerror(errno)));
+}
+
+void AnalyticsService::RecordingFailed(std::string_view name, int error) {
+    // While the disk stays full every event fails alike: one line says so, not one per event.
+    if (failing_) return;
+    failing_ = true;
+    log::Error(fmt::format("Cannot record analytics event {} in {}: {}; events are lost until it can be written",
+                           name, eventsFile_.string(), std::strerror(error)));
+}
+
 bool AnalyticsService::LogEvent(std::string_view name) {
     return LogEvent(name, std::vector<Parameter>{});
 }
@@ -129,19 +144,25 @@ bool AnalyticsService::LogEvent(std::string_view name, const std::vector<Paramet
 
         int fd = EventsFd();
         if (fd < 0) return false;
-        // One write call: O_APPEND places the whole line at the end, never mixed with another.
-        std::string_view rest = line;
-        while (!rest.empty()) {
-            ssize_t written = ::write(fd, rest.data(), rest.size());
+        // One event at a time, so that cutting back a short write can never cut another's line.
+        std::lock_guard guard(writeLock_);
+        std::size_t done = 0;
+        while (done < line.size()) {
+            ssize_t written = ::write(fd, line.data() + done, line.size() - done);
             if (written < 0 && errno == EINTR) continue;
             if (written <= 0) {
-                log::Error(fmt::format("Cannot record analytics event {} in {}: {}", name,
-                                       eventsFile_.string(),
-                                       written < 0 ? std::strerror(errno) : "nothing written"));
+                const int error = written < 0 ? errno : ENOSPC;
+                // A full disk or a file-size limit took part of the line: the file goes back to its
+                // last whole line, or the next event would be glued to this half.
+                if (done > 0) CutBack(fd, done);
+                RecordingFailed(name, error);
                 return false;
             }
-            // A short write (a full disk) is finished rather than left as half a line.
-            rest.remove_prefix(static_cast<std::size_t>(written));
+            done += static_cast<std::size_t>(written);
+        }
+        if (failing_) {
+            failing_ = false;
+            log::Info(fmt::format("Analytics events are recorded in {} again", eventsFile_.string()));
         }
         return true;
     } catch (const std::exception& error) {

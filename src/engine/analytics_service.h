@@ -66,7 +66,8 @@ public:
     bool AnalyticsCollectionEnabled() const { return enabled_.load(); }
 
     /// Each returns true when the event was recorded; false when collection is off or recording
-    /// failed (that is logged as an error).
+    /// failed. The events file never keeps part of a line: what a failed write left is cut back.
+    /// The first failure is logged as an error, the ones after it are not until a write works again.
     bool LogEvent(std::string_view name);
     bool LogEvent(std::string_view name, std::string_view parameterName, std::string value);
     bool LogEvent(std::string_view name, const std::vector<Parameter>& parameters);
@@ -77,12 +78,17 @@ private:
     DependencyStatus RunCheck();
     // Opens the events file once; -1 (with an error line) when it cannot be opened.
     int EventsFd();
+    // Takes the last `partial` bytes written to `fd` back off the end of the file.
+    void CutBack(int fd, std::size_t partial);
+    void RecordingFailed(std::string_view name, int error);
 
     const std::filesystem::path eventsFile_;
     std::atomic<bool> enabled_{false};
 
     std::mutex fileLock_;  // guards fd_
     int fd_ = -1;
+    std::mutex writeLock_;  // guards writing an event and failing_
+    bool failing_ = false;  // the last event could not be recorded
 
     std::mutex checkLock_;  // guards checks_ and forced_
     std::vector<std::thread> checks_;

@@ -15,6 +15,9 @@ std::unique_ptr<Engine> BootEngine(const BootOptions& options) {
     auto dataFolder = options.dataFolder.empty() ? DefaultDataFolder(kAppFolderName) : options.dataFolder;
     CreateFolder(dataFolder);
     if (options.logToFile) log::SetFile(dataFolder / kLogFileName);
+    // A kill in the middle of a save leaves its temporary beside the file; nothing else would
+    // ever remove it.
+    RemoveStaleTemporaries(dataFolder);
 
     auto engine = std::make_unique<Engine>(EngineConfig{dataFolder, true});
     if (options.wallClock) engine->SetWallClock(options.wallClock);

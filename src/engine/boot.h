@@ -24,7 +24,8 @@ struct BootOptions {
     bool logToFile = true;
 };
 
-/// Creates the data folder if needed, opens the log file in it and installs every service.
+/// Creates the data folder if needed, opens the log file in it, clears the temporaries that
+/// interrupted writes left there, and installs every service.
 std::unique_ptr<Engine> BootEngine(const BootOptions& options);
 
 }  // namespace engine

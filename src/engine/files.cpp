@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,38 @@ int WriteAll(int fd, std::string_view bytes) {
 fs::path ParentOf(const fs::path& file) {
     fs::path parent = file.parent_path();
     return parent.empty() ? fs::path(".") : parent;
+}
+
+// Temporaries are named ".<file name>.tmp-<pid>-<counter>-<8 hex digits>".
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+bool AllOf(std::string_view text, bool (*accept)(char)) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (!accept(c)) return false;
+    return true;
+}
+
+// The process that wrote a temporary of WriteAtomic, or 0 when `name` is not such a temporary.
+pid_t TemporaryWriter(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (name.size() < 2 || name.front() != '.' || mark == std::string_view::npos || mark < 2) return 0;
+    std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const std::size_t first = rest.find('-');
+    const std::size_t second = first == std::string_view::npos ? first : rest.find('-', first + 1);
+    if (second == std::string_view::npos) return 0;
+    const std::string_view pid = rest.substr(0, first);
+    const std::string_view counter = rest.substr(first + 1, second - first - 1);
+    const std::string_view random = rest.substr(second + 1);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    if (pid.size() > 9 || !AllOf(pid, digit) || !AllOf(counter, digit) || random.size() != 8 || !AllOf(random, hex))
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool ProcessRunning(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 fs::path TemporaryBeside(const fs::path& file) {
@@ -211,6 +244,32 @@ bool WriteAtomic(const fs::path& file, std::string_view text) {
             fmt::format("Wrote {} but could not flush its folder: {}", file.string(), Reason(errno)));
     }
     return true;
+}
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kind;
+        if (!it->is_regular_file(kind)) continue;
+        const fs::path& file = it->path();
+        const pid_t writer = TemporaryWriter(file.filename().string());
+        // A live writer may be about to rename its temporary into place: only a dead one's is stale.
+        if (writer <= 0 || ProcessRunning(writer)) continue;
+        if (::unlink(file.c_str()) == 0) {
+            ++removed;
+        } else if (errno != ENOENT) {
+            log::Warning(fmt::format("Cannot remove the stale temporary {}: {}", file.string(), Reason(errno)));
+        }
+    }
+    if (error && error != std::errc::no_such_file_or_directory) {
+        log::Warning(fmt::format("Cannot look for stale temporaries in {}: {}", folder.string(), error.message()));
+    }
+    if (removed > 0) {
+        log::Info(fmt::format("Removed {} temporary file{} left by interrupted writes in {}", removed,
+                              removed == 1 ? "" : "s", folder.string()));
+    }
+    return removed;
 }
 
 bool CreateFolder(const fs::path& folder) {

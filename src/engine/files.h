@@ -30,6 +30,12 @@ bool WriteText(const std::filesystem::path& file, std::string_view text);
 /// temporary is removed. The file keeps its permission bits.
 bool WriteAtomic(const std::filesystem::path& file, std::string_view text);
 
+/// Removes, from `folder` and the folders inside it, the temporaries of WriteAtomic calls that
+/// never finished (the process was killed or the power cut mid-write): files named as WriteAtomic
+/// names them whose writing process is no longer running. A temporary of a live process, and any
+/// other file, is left alone. Returns how many were removed; one log line tells when any were.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 /// Creates the folder and its parents. True when it exists afterwards.
 bool CreateFolder(const std::filesystem::path& folder);
 

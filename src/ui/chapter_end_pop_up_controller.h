@@ -1,4 +1,4 @@
-// The closing popup that follows the feedback after the last chapter written so far: a
+// The closing popup that follows the feedback once the book's last chapter is completed: a
 // description and an OK button.
 #pragma once
 
@@ -12,9 +12,6 @@ namespace game {
 
 class ChapterEndPopUpController final : public UIPopUpBaseHandler {
 public:
-    /// Chapter index of the first book at which the feedback popup hands over to this one.
-    static constexpr int kChapterEndIndex = 6;
-
     engine::Weak<engine::Text> _descriptionText;  // its words are scene content
 
     void EnterState() override;

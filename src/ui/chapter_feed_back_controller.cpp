@@ -1,9 +1,11 @@
 // The chapter feedback popup.
 #include "ui/chapter_feed_back_controller.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
-#include "analytics/analytics_manager.h"
+#include "analytics/analytics_outbox.h"
 #include "core/game_manager.h"
 #include "core/player_data_manager.h"
 #include "engine/analytics_service.h"
@@ -16,6 +18,16 @@
 #include "ui/ui_manager.h"
 
 namespace game {
+
+namespace {
+
+const Book* FirstBook() {
+    const auto& stories = PlayerDataManager::_playerDataManager()._catalogData->_stories;
+    if (stories.empty() || stories.front()._books.empty()) return nullptr;
+    return &stories.front()._books.front();
+}
+
+}  // namespace
 
 void ChapterFeedBackController::EnterState() {
     ShowRoot(true);
@@ -45,11 +57,7 @@ void ChapterFeedBackController::ExitState() {
     // would forget the closing popup and the back key could not close it.
     Announce(false);
 
-    const auto& stories = PlayerDataManager::_playerDataManager()._catalogData->_stories;
-    const bool lastChapterWritten = !stories.empty() && !stories.front()._books.empty() &&
-                                    stories.front()._books.front()._currentChapterIndex ==
-                                        ChapterEndPopUpController::kChapterEndIndex;
-    if (lastChapterWritten) {
+    if (BookFinished()) {
         auto* registry = InGameUIController::inGameUIController();
         auto* popups = registry ? registry->_popupController.Get() : nullptr;
         if (auto* end = popups ? popups->_chapterEndPopUpController.Get() : nullptr) end->EnterState();
@@ -115,28 +123,33 @@ void ChapterFeedBackController::HighlightRating(int index) {
         if (auto* image = buttonRatingBg[i].Get()) image->gameObject().SetActive(static_cast<int>(i) <= index);
 }
 
-std::string ChapterFeedBackController::CurrentChapterName() {
-    const auto& stories = PlayerDataManager::_playerDataManager()._catalogData->_stories;
-    if (stories.empty() || stories.front()._books.empty()) return {};
-    const Book& book = stories.front()._books.front();
-    if (book._chapters.empty()) return {};
-    // After the last chapter the index stands one past the end.
-    const int last = static_cast<int>(book._chapters.size()) - 1;
-    const int index = book._currentChapterIndex < 0 ? 0 : (book._currentChapterIndex > last ? last : book._currentChapterIndex);
-    return book._chapters[static_cast<std::size_t>(index)]._chapterName;
+bool ChapterFeedBackController::BookFinished() {
+    const Book* book = FirstBook();
+    return book && !book->_chapters.empty() &&
+           book->_currentChapterIndex >= static_cast<int>(book->_chapters.size());
+}
+
+std::string ChapterFeedBackController::RatedChapterName() {
+    const Book* book = FirstBook();
+    if (!book || book->_chapters.empty()) return {};
+    // Completing a chapter moves the index on to the next one and marks that no chapter is in
+    // progress, so the chapter just read stands one before it. A story may also ask for feedback
+    // before it records the completion: then the chapter is still the current one.
+    auto* gameManager = GameManager::GameManager_();
+    const bool completed = !gameManager || gameManager->ChapterEnd();
+    const int last = static_cast<int>(book->_chapters.size()) - 1;
+    const int index = std::clamp(book->_currentChapterIndex - (completed ? 1 : 0), 0, last);
+    return book->_chapters[static_cast<std::size_t>(index)]._chapterName;
 }
 
 void ChapterFeedBackController::SendFeedback() {
-    auto* service = GetEngine().Service<engine::AnalyticsService>();
-    if (!AnalyticsManager::analyticsInitialized() || !service) {
-        engine::log::Info(fmt::format("Analytics event {} not sent", kCustomerFeedBackEvent));
-        return;
-    }
     auto* field = _feedBackInputField.Get();
-    service->LogEvent(kCustomerFeedBackEvent, {{"ChapterID", CurrentChapterName()},
-                                               {"FeedBackValue", fmt::format("{}", feedbackChoice)},
-                                               {"CustomerFeedbackText", field ? field->text : std::string()}});
-    engine::log::Info(fmt::format("Analytics event {} sent", kCustomerFeedBackEvent));
+    SendAnalyticsEvent(GetEngine().Service<engine::AnalyticsService>(),
+                       {kCustomerFeedBackEvent,
+                        {{"ChapterID", RatedChapterName()},
+                         {"FeedBackValue", fmt::format("{}", feedbackChoice)},
+                         {"CustomerFeedbackText", field ? field->text : std::string()}},
+                        false});
 }
 
 }  // namespace game

@@ -34,8 +34,9 @@ public:
     engine::Weak<engine::InputField> _feedBackInputField;
 
     void EnterState() override;
-    /// Stops the typing check, hides and announces the close, opens the closing popup after the
-    /// sixth chapter and the book panel when there is one, then raises onFeedBackCompleted.
+    /// Stops the typing check, hides and announces the close, opens the closing popup once the
+    /// book's last chapter is completed and the book panel when there is one, then raises
+    /// onFeedBackCompleted.
     void ExitState() override;
     /// Bound to each rating button with its own index.
     void OnRatingButtonClick(int _feedbackChoiceIndex);
@@ -52,8 +53,10 @@ private:
     void SetSubmitEnabled(bool enabled);
     bool SubmitEnabled() const;
     void HighlightRating(int index);
-    /// `_chapterName` of the first book's current chapter (the last one once the book is done).
-    static std::string CurrentChapterName();
+    /// True once the first book's last chapter is completed, whatever the book's length.
+    static bool BookFinished();
+    /// `_chapterName` of the first book's chapter being rated: the one just completed.
+    static std::string RatedChapterName();
     void SendFeedback();
 
     engine::RoutineId typingCheck_;

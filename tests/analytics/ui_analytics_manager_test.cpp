@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "analytics/analytics_outbox.h"
 #include "core/manager_fixture.h"
 
 namespace game {
@@ -50,16 +51,61 @@ TEST(AnalyticsIntegerValue, ThirtyTwoBitDecimalsExceptMinusTen) {
 class UIAnalyticsManagerTest : public ManagerTest {
 protected:
     UIAnalyticsManager& Sender() { return UIAnalyticsManager::uiAnalyticsManager(); }
+
+    // Starts the analytics manager on its own, after the events of a test were raised.
+    void StartAnalytics() {
+        engine_->Scenes().Persistent().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+        engine_->Frame(engine::Engine::kStepSeconds);
+        WaitForAnalytics();
+    }
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const auto& event : Events()) names.push_back(event["event"]);
+        return names;
+    }
 };
 
-TEST_F(UIAnalyticsManagerTest, EventBeforeReadyIsDroppedWithOneLine) {
+TEST_F(UIAnalyticsManagerTest, EventsBeforeReadyAreHeldAndSentInOrderOnceItIs) {
+    engine::log::Capture log;
+    Sender().setScreenEvent("FTUE_Game_Launch");
+    Sender().setStory_ExitedEvent("Chapter 1: The Letter");
+    Sender().setScreenEvent("FTUE_Catalog_Entered");
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(HeldAnalyticsEventCount(), 3u);
+    EXPECT_EQ(log.Count(Level::Info, "not ready"), 3u) << log.Text();
+
+    StartAnalytics();
+    Sender().setScreenEvent("Catalog_Screen");
+    EXPECT_EQ(EventNames(),
+              (std::vector<std::string>{"FTUE_Game_Launch", "Story_Exited", "FTUE_Catalog_Entered", "Catalog_Screen"}));
+    EXPECT_EQ(Events()[1]["params"]["chapter_ID"], "Chapter 1: The Letter");
+    EXPECT_EQ(HeldAnalyticsEventCount(), 0u);
+}
+
+TEST_F(UIAnalyticsManagerTest, PastTheBoundTheOldestHeldEventsAreDroppedWithALine) {
+    engine::log::Capture log;
+    const int raised = static_cast<int>(kMaxHeldAnalyticsEvents) + 3;
+    for (int i = 0; i < raised; ++i) Sender().setAverageFPSEvent(std::to_string(i));
+    EXPECT_EQ(HeldAnalyticsEventCount(), kMaxHeldAnalyticsEvents);
+    EXPECT_EQ(log.Count(Level::Warning, "the oldest"), 3u) << log.Text();
+
+    StartAnalytics();
+    auto events = Events();
+    ASSERT_EQ(events.size(), kMaxHeldAnalyticsEvents);
+    EXPECT_EQ(events.front()["params"]["fps_Value"], 3);
+    EXPECT_EQ(events.back()["params"]["fps_Value"], raised - 1);
+}
+
+TEST_F(UIAnalyticsManagerTest, AFailedStartDropsWhatWasHeldAndEverythingAfter) {
     analytics_->ForceDependencyStatus(engine::DependencyStatus::UnavailableOther);
-    LoadCatalog();
     engine::log::Capture log;
     Sender().setStory_ExitedEvent("Chapter 1: The Letter");
+    StartAnalytics();
+    EXPECT_EQ(log.Count(Level::Info, "1 held events are dropped"), 1u) << log.Text();
+    Sender().setScreenEvent("Catalog_Screen");
+    EXPECT_EQ(log.Count(Level::Info, "Analytics is off: screen Catalog_Screen is dropped"), 1u) << log.Text();
+    EXPECT_EQ(HeldAnalyticsEventCount(), 0u);
     EXPECT_TRUE(Events().empty());
-    EXPECT_EQ(log.Count(Level::Info, "Story_Exited"), 1u) << log.Text();
-    EXPECT_EQ(log.Count(Level::Info, "not ready"), 1u) << log.Text();
 }
 
 TEST_F(UIAnalyticsManagerTest, EventsFileShowsWhatWasSentInOrderWithIntegersOrText) {

@@ -66,6 +66,11 @@ const char* const kTexts[] = {
     R"({"gameManagerData": {"_gemsData": 3})",
     R"({"gameManagerData" {"_gemsData": 3}})",
     R"({"gameManagerData": {"_playerName": "tab	inside"}})",
+    // Numbers past double range are refused by the record reader, even under a key it ignores.
+    R"({"x":1e400})",
+    R"({"x": -1e400})",
+    R"({"gameManagerData": {"_gemsData": 3, "unknown": [4E59995]}})",
+    R"({"x": 1e-400})",
 };
 
 TEST(ProgressFileText, ReadsEveryTextAsTheRecordReaderDoes) {

@@ -108,7 +108,7 @@ TEST_F(FirstChapterJourney, PlaysChapterOneToItsEndAndComesBackToChapterTwo) {
     EXPECT_FALSE(driver_->IsShown("ChapterEndPopup"));
     EXPECT_TRUE(driver_->TextVisible("20"));  // 15 gems and the 5 of the feedback reward
     const std::string events = engine::ReadText(folder_ / engine::kAnalyticsEventsFileName).value_or("");
-    EXPECT_NE(events.find(R"({"event":"CustomerFeedBack","params":{"ChapterID":"Chapter 2: The Station",)"
+    EXPECT_NE(events.find(R"({"event":"CustomerFeedBack","params":{"ChapterID":"Chapter 1: The Letter",)"
                           R"("FeedBackValue":"4","CustomerFeedbackText":"Loved it"}})"),
               std::string::npos)
         << events;

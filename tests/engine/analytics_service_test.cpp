@@ -1,6 +1,10 @@
 #include "engine/analytics_service.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -146,6 +150,38 @@ TEST_F(Analytics, LinesFromSeveralThreadsStayWhole) {
         int t = event["params"]["thread"];
         EXPECT_EQ(event["params"]["i"], next[t]++);  // each thread's events in its own order
     }
+}
+
+// The storage fills up mid-line, then frees again: the half line is taken back, the failure is
+// one error line however many events fail, and recording picks up with whole lines. Played in
+// a child process, whose file-size limit stands for the full storage.
+TEST_F(Analytics, AShortWriteIsTakenBackAndLoggedOnceUntilEventsFitAgain) {
+    const std::string earlier = R"({"event":"Earlier_Run","params":{}})" "\n";
+    { std::ofstream(events_) << earlier; }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit full{earlier.size() + 10, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        ::signal(SIGXFSZ, SIG_IGN);
+        log::SetEcho(false);
+        log::Capture capture;
+        AnalyticsService service(events_);
+        service.SetAnalyticsCollectionEnabled(true);
+        const bool first = service.LogEvent("Story_Exited", "chapter_ID", "Chapter 2");
+        const bool second = service.LogEvent("Catalog_Screen");
+        const std::size_t failures = capture.Count(log::Level::Error);
+        const rlimit freed{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &freed);
+        const bool third = service.LogEvent("Catalog_Screen");
+        const bool again = capture.Has(log::Level::Info, "recorded in");
+        ::_exit(!first && !second && failures == 1 && third && again ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child saw other results";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{R"({"event":"Earlier_Run","params":{}})",
+                                                 R"({"event":"Catalog_Screen","params":{}})"}));
 }
 
 }  // namespace

@@ -155,9 +155,10 @@ TEST_F(ChapterFeedback, CloseSendsNothingGivesNothingAndStillReportsCompletion) 
     EXPECT_EQ(completions_, 1);
 }
 
-TEST_F(ChapterFeedback, TheLastChapterWrittenHandsOverToTheClosingPopup) {
+TEST_F(ChapterFeedback, TheBooksLastChapterHandsOverToTheClosingPopup) {
+    const int chapters = static_cast<int>(FirstBook()._chapters.size());
     struct Case { int index; bool wantEnd; };
-    for (Case c : {Case{ChapterEndPopUpController::kChapterEndIndex, true}, Case{5, false}, Case{1, false}}) {
+    for (Case c : {Case{chapters, true}, Case{chapters - 1, false}, Case{1, false}}) {
         SCOPED_TRACE(c.index);
         FirstBook()._currentChapterIndex = c.index;
         feedback_->EnterState();
@@ -170,15 +171,25 @@ TEST_F(ChapterFeedback, TheLastChapterWrittenHandsOverToTheClosingPopup) {
     }
 }
 
-TEST_F(ChapterFeedback, ReportsTheLastChapterOnceTheBookIsFinished) {
+// The chapter rated is the one just completed; a story asking before it records the completion
+// rates the chapter still in progress.
+TEST_F(ChapterFeedback, NamesTheChapterJustCompleted) {
     auto& book = FirstBook();
-    book._currentChapterIndex = static_cast<int>(book._chapters.size());
-    feedback_->EnterState();
-    feedback_->OnRatingButtonClick(4);
-    feedback_->OnSubmitButtonClick();
-    auto sent = FeedbackEvents();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0]["ChapterID"], book._chapters.back()._chapterName);
+    const int chapters = static_cast<int>(book._chapters.size());
+    struct Case { int index; bool chapterEnd; int want; };
+    for (Case c : {Case{1, true, 0}, Case{chapters - 1, true, chapters - 2}, Case{chapters, true, chapters - 1},
+                   Case{2, false, 2}}) {
+        SCOPED_TRACE(::testing::Message() << c.index << (c.chapterEnd ? " completed" : " in progress"));
+        book._currentChapterIndex = c.index;
+        Game().SetChapterEnd(c.chapterEnd);
+        const std::size_t before = FeedbackEvents().size();
+        feedback_->EnterState();
+        feedback_->OnRatingButtonClick(4);
+        feedback_->OnSubmitButtonClick();
+        auto sent = FeedbackEvents();
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back()["ChapterID"], book._chapters[static_cast<std::size_t>(c.want)]._chapterName);
+    }
 }
 
 }  // namespace
