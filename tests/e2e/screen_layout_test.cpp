@@ -111,6 +111,7 @@ TEST_F(ScreenLayout, EveryScreenOfTheWholeBookKeepsTheLayoutRules) {
         if (HasFailure()) break;  // one screen's lines are enough to read
     }
     EXPECT_EQ(checked, static_cast<int>(walk.steps.size()));
+    EXPECT_TRUE(driver_->IsShown("ChapterEndPopup")) << "the walk ends at the book's closing popup";
 }
 
 TEST_F(ScreenLayout, TheChapterOpeningCoverStandsUntilTheFirstLine) {

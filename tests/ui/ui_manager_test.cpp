@@ -120,7 +120,9 @@ TEST_F(UIManagerTest, BackOnTheStoryListOpensAndClosesTheQuitPopup) {
     EXPECT_TRUE(Shown("StoryList"));
 }
 
-TEST_F(UIManagerTest, BackClosesTheAnnouncedPopupAndReturnsToTheStoryListInTheSamePress) {
+// One press, one answer: the press that closes the announced popup leaves the book panel as it
+// is; the next press walks the catalogue back.
+TEST_F(UIManagerTest, BackClosesTheAnnouncedPopupOnlyAndTheNextPressReturnsToTheStoryList) {
     OpenCatalog();
     Manager().ClickOnStory(0);
     Game().SetKeys(0);
@@ -130,6 +132,9 @@ TEST_F(UIManagerTest, BackClosesTheAnnouncedPopupAndReturnsToTheStoryListInTheSa
     PressBack();
     EXPECT_FALSE(NotEnoughKeys().IsShown());
     EXPECT_EQ(Registry().OpenPopUp(), nullptr);
+    EXPECT_TRUE(Shown("BookPanel"));
+    EXPECT_FALSE(Shown("StoryList"));
+    PressBack();
     EXPECT_TRUE(Shown("StoryList"));
     EXPECT_FALSE(Shown("BookPanel"));
 
@@ -137,7 +142,7 @@ TEST_F(UIManagerTest, BackClosesTheAnnouncedPopupAndReturnsToTheStoryListInTheSa
     Registry()._chapterRestartController->EnterState();
     PressBack();
     EXPECT_FALSE(Registry()._chapterRestartController->IsShown());
-    EXPECT_TRUE(Shown("StoryList"));
+    EXPECT_TRUE(Shown("BookPanel"));
 }
 
 TEST_F(UIManagerTest, BackWhileTheRestartConfirmationShowsClosesOnlyIt) {
