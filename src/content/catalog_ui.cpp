@@ -2,6 +2,7 @@
 #include "content/catalog_ui.h"
 #include "content/chapter_hud.h"
 #include "content/ui_kit.h"
+#include "ui/save_failure_notice.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -256,6 +257,18 @@ void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
     registry._restartConfrimation = confirm;
 
     BuildChapterEndPopups(kit, root, popups);
+    // A save the disk refused is told once, over every scene, without stopping the game.
+    {
+        const auto& l = kit.theme.layout;
+        auto& holder = kit.Fill(root, "SaveFailureNoticeHolder");
+        auto& banner = kit.At(holder, "SaveFailureNotice", {0.5f, 1}, {0, -l.hudHeight - 30},
+                              {1080 - 2 * l.margin, 190});
+        kit.Img(banner, "hud_toast", kit.palette.panelText);
+        kit.Label(kit.Fill(banner, "SaveFailureText", 30), kSaveFailureText, kit.theme.fonts.small,
+                  kit.palette.lightText, TextAnchor::MiddleCenter);
+        banner.SetActive(false);
+        holder.AddComponent<SaveFailureNotice>()._root = &banner;
+    }
     // Settings open from the catalogue menu and from every chapter's HUD.
     registry.settingController = &BuildSettingsPopup(root, kit.theme, LoadSettingsContent());
 

@@ -257,7 +257,9 @@ bool PlayerDataManager::WriteProgressFile(const std::string& text) {
         }
         return false;
     }
-    return engine::WriteAtomic(gameDataPath, text);
+    const bool written = engine::WriteAtomic(gameDataPath, text);
+    onProgressFileWritten.Raise(written);
+    return written;
 }
 
 bool PlayerDataManager::SavePlayerData() {

@@ -14,6 +14,7 @@
 #include "core/player_data.h"
 #include "customization/appearance_records.h"
 #include "engine/component.h"
+#include "engine/event.h"
 
 namespace game {
 
@@ -21,6 +22,10 @@ class PlayerDataManager final : public engine::Component {
 public:
     /// Appended to the persistent data folder to name the progress file.
     static constexpr std::string_view kFileName = "/PlayerData.json";
+
+    // Raised by WriteProgressFile after each write of the progress file it tried: false when the
+    // system refused it (a full disk), in which case the last good file is still in place.
+    static inline engine::StaticEvent<bool> onProgressFileWritten;
 
     /// A manager without content: it makes records with their initialisers when it is created
     /// and logs that content should have been given.
