@@ -58,7 +58,7 @@ TEST(StoryctlCommands, ShowsOneTypesFieldsWithKindsAndDefaults) {
          {R"(^  _playerHairData +list of record, default \[\]$)", R"(^    IsPremium +boolean, default false$)",
           R"(^    PremiumValue +integer, default 0$)"}},
         {"MessageReceived", {R"(^  message +text, default ""$)"}},
-        {"HideAllDialogs", {R"(^HideAllDialogs \(no fields\)$)"}},
+        {"Else", {R"(^Else \(no fields\)$)"}},
     };
     for (const Case& c : cases) {
         auto run = RunCommand(Storyctl(std::string("commands ") + c.type));
@@ -93,12 +93,13 @@ TEST(AuthorsGuide, ExamplesUseOnlyRegisteredTypesAndFields) {
         const nlohmann::json json = nlohmann::json::parse(written, nullptr, false);
         ASSERT_FALSE(json.is_discarded()) << written;
         const std::string type = json["type"].get<std::string>();
-        const auto* registered = registry.FindCommand(type);
-        if (!registered) registered = registry.FindEventHandler(type);
-        ASSERT_NE(registered, nullptr) << "the guide writes an unknown type: " << written;
+        const auto* command = registry.FindCommand(type);
+        const auto* handler = registry.FindEventHandler(type);
+        ASSERT_TRUE(command || handler) << "the guide writes an unknown type: " << written;
         for (const auto& [key, value] : json.items())
             if (key != "type" && key != "itemId")
-                EXPECT_TRUE(registered->HasField(key)) << type << " has no field " << key << ": " << written;
+                EXPECT_TRUE(command ? command->HasField(key) : handler->HasField(key))
+                    << type << " has no field " << key << ": " << written;
         ++checked;
     }
     EXPECT_GE(checked, 20) << "the guide's examples were not found";
