@@ -16,6 +16,7 @@
 #include "engine/json_record.h"
 #include "flowchart/command.h"
 #include "flowchart/event_handler.h"
+#include "flowchart/field_description.h"
 #include "flowchart/references.h"
 
 namespace flowchart {
@@ -31,6 +32,9 @@ struct RegisteredType {
                                            RefResolver& resolver)>
         read;
     std::vector<std::string> fieldNames;  // the keys the type reads, in field order
+    /// The keys with their kinds and defaults, for authors' listings; made on demand because it
+    /// builds one object of the type. Empty for a type without fields.
+    std::function<std::vector<FieldDescription>()> describeFields;
     /// True when `key` is one of fieldNames.
     bool HasField(std::string_view key) const {
         for (const auto& f : fieldNames)
@@ -75,8 +79,12 @@ private:
             }
             return result;
         };
-        if constexpr (engine::json::Record<T>)
+        if constexpr (engine::json::Record<T>) {
             for (std::string_view name : engine::json::FieldNames<T>()) type.fieldNames.emplace_back(name);
+            type.describeFields = [] { return DescribeFields<T>(); };
+        } else {
+            type.describeFields = [] { return std::vector<FieldDescription>{}; };
+        }
         return type;
     }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <optional>
 #include <set>
 #include <system_error>
 
@@ -20,8 +22,12 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "flowchart/flowchart_loader.h"
+#include "customization/character_new.h"
+#include "engine/engine.h"
+#include "story/portrait_commands.h"
 #include "story/story_commands.h"
 #include "tools/chapter_graph.h"
+#include "tools/check_place.h"
 
 namespace storyctl {
 namespace {
@@ -87,12 +93,14 @@ public:
 
         CheckInterfaceSounds(content->audio.audioType);
         CheckCatalogCovers(content->records.catalog->_stories);
+        CheckAppearanceSprites();
 
         std::set<std::string> catalogued;
         const auto& stories = content->records.catalog->_stories;
         for (std::size_t s = 0; s < stories.size(); ++s) {
             for (std::size_t b = 0; b < stories[s]._books.size(); ++b) {
                 const auto& chapters = stories[s]._books[b]._chapters;
+                if (s == 0) bookVariables_ = BookVariables(static_cast<int>(b), chapters.size());
                 for (std::size_t c = 0; c < chapters.size(); ++c) {
                     if (s > 0) {
                         report_.warnings.push_back(fmt::format(
@@ -161,6 +169,44 @@ private:
         }
     }
 
+    // The appearance catalogue's layers: a missing one leaves that layer of the player's portrait
+    // and of the customisation panels empty.
+    void CheckAppearanceSprites() {
+        const std::optional<std::string> text = engine::ReadText(paths_.AppearanceFile());
+        if (!text) return;  // the content loader said so
+        const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+        if (json.is_discarded()) return;
+        const std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& value,
+                                                                                       const std::string& path) {
+            if (value.is_object()) {
+                for (const auto& [key, item] : value.items()) {
+                    const bool sprite = key.ends_with("Image") || key.ends_with("Texture");
+                    if (sprite && item.is_string() && !item.get<std::string>().empty() &&
+                        !sprites_.count(item.get<std::string>()))
+                        report_.errors.push_back(fmt::format("{}: {}/{}: no sprite \"{}\" in sprites/ (.svg or .png)",
+                                                             paths_.AppearanceFile().string(), path, key,
+                                                             item.get<std::string>()));
+                    walk(item, path + "/" + key);
+                }
+            } else if (value.is_array()) {
+                for (std::size_t i = 0; i < value.size(); ++i) walk(value[i], fmt::format("{}/{}", path, i));
+            }
+        };
+        walk(json, "");
+    }
+
+    // The variables the chapters of book `book` declare: book save files carry them from one
+    // chapter to the next, so a text may name one that an earlier chapter set.
+    std::set<std::string> BookVariables(int book, std::size_t chapterCount) const {
+        std::set<std::string> keys;
+        for (std::size_t c = 0; c < chapterCount; ++c) {
+            const auto text = engine::ReadText(game::ChapterFile(paths_, game::ChapterSceneName(book, static_cast<int>(c))));
+            if (!text) continue;
+            for (std::string& key : VariableKeys(nlohmann::json::parse(*text, nullptr, false))) keys.insert(std::move(key));
+        }
+        return keys;
+    }
+
     std::unique_ptr<engine::Engine> BootScratch() {
         engine::BootOptions options;
         options.dataFolder = scratch_.Path();
@@ -225,9 +271,84 @@ private:
         built_.clear();
 
         const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) return;  // the loader said why
-        CheckAssets(file, json);
-        CheckGraph(file, json, before);
+        if (!json.is_discarded()) {  // else the loader said why
+            CheckAssets(file, json);
+            CheckGraph(file, json, before);
+            CheckSpeakers(file, json, *engine);
+            CheckStoryTexts(file, json);
+        }
+        const std::vector<std::string> types = registry.CommandTypeNames();
+        for (std::size_t i = before; i < report_.errors.size(); ++i)
+            report_.errors[i] = NameThePlace(report_.errors[i], file.string(), json, types);
+    }
+
+    // Each command of the file with its JSON path, for the passes that read commands as written.
+    template <class Visit>
+    static void ForEachCommand(const nlohmann::json& json, Visit&& visit) {
+        auto blocks = json.find("blocks");
+        if (blocks == json.end() || !blocks->is_array()) return;
+        for (std::size_t b = 0; b < blocks->size(); ++b) {
+            const auto& block = (*blocks)[b];
+            if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
+            const auto& commands = block["commands"];
+            for (std::size_t c = 0; c < commands.size(); ++c)
+                if (commands[c].is_object()) visit(commands[c], fmt::format("/blocks/{}/commands/{}", b, c));
+        }
+    }
+
+    // The scene makes a character of every name a Say gives, so a misspelt speaker ("Plyer")
+    // loads, stands on no stage and shows its misspelling as the speaker's name. A character of
+    // the chapter has a look: portrait sprites or layers (the player wears the saved one).
+    void CheckSpeakers(const fs::path& file, const nlohmann::json& json, const engine::Engine& engine) {
+        std::vector<std::string> characters;
+        std::set<std::string> lookless;
+        for (const game::CharacterNew* character : engine.FindObjectsOfType<game::CharacterNew>(true)) {
+            const std::string& name = character->gameObject().name();
+            const bool player = name == game::kPlayerObject;  // wears the saved look, whatever content gives
+            if (!player && character->portraits.empty() && !character->HasLayers()) lookless.insert(name);
+            else characters.push_back(name);
+        }
+        ForEachCommand(json, [&](const nlohmann::json& command, const std::string& path) {
+            if (command.value("type", "") != "Say" || !command.contains("character") || !command["character"].is_string())
+                return;
+            const std::string speaker = command["character"].get<std::string>();
+            if (!lookless.count(speaker)) return;
+            report_.errors.push_back(fmt::format(
+                "{}: {}/character: \"{}\" is no character of the chapter (no portrait sprites char_{}_* in "
+                "sprites/): the player would read \"{}\" as the speaker's name{}",
+                file.string(), path, speaker, Lower(speaker), speaker, DidYouMean(speaker, characters)));
+        });
+    }
+
+    // A "{$key}" whose key no variable of the chapter or of its book declares is shown to the
+    // player as written. Comments are never shown.
+    void CheckStoryTexts(const fs::path& file, const nlohmann::json& json) {
+        std::vector<std::string> known(bookVariables_.begin(), bookVariables_.end());
+        for (std::string& key : VariableKeys(json))
+            if (!bookVariables_.count(key)) known.push_back(std::move(key));
+        const std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& value,
+                                                                                       const std::string& path) {
+            if (value.is_object()) {
+                for (const auto& [key, item] : value.items()) walk(item, path + "/" + key);
+            } else if (value.is_array()) {
+                for (std::size_t i = 0; i < value.size(); ++i) walk(value[i], fmt::format("{}/{}", path, i));
+            } else if (value.is_string()) {
+                const std::string& text = value.get_ref<const std::string&>();
+                for (std::size_t at = text.find("{$"); at != std::string::npos; at = text.find("{$", at + 2)) {
+                    const std::size_t close = text.find('}', at);
+                    if (close == std::string::npos) break;
+                    const std::string key = text.substr(at + 2, close - at - 2);
+                    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+                    report_.errors.push_back(fmt::format(
+                        "{}: {}: \"{{${}}}\" names no variable of the chapter or of its book: the player would read "
+                        "it as written{}",
+                        file.string(), path, key, DidYouMean(key, known)));
+                }
+            }
+        };
+        ForEachCommand(json, [&](const nlohmann::json& command, const std::string& path) {
+            if (command.value("type", "") != "Comment") walk(command, path);
+        });
     }
 
     void CheckAssets(const fs::path& file, const nlohmann::json& json) {
@@ -281,6 +402,7 @@ private:
     ScratchFolder scratch_;
     CheckReport report_;
     std::vector<std::string> built_;
+    std::set<std::string> bookVariables_;  // of the book whose chapters are being checked
     engine::Object assetStandIn_;  // what a known asset resolves to: the check needs no sound data
 };
 

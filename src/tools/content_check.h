@@ -1,7 +1,6 @@
-// Owns `storyctl check`: every chapter of the catalogue loaded as the game loads it (its scene
-// built, its flowchart read with the game's command registry and the scene's objects), plus what
-// the loader cannot see: sprites and sounds that commands name but content lacks, blocks that no
-// call or menu reaches, and calls or menus to blocks that do not exist.
+// Owns `storyctl check`: every chapter loaded as the game loads it, plus what the loader cannot see
+// (missing sprites and sounds, unreached blocks and missing targets, speakers that are no character,
+// `{$key}`s no variable declares, missing covers and appearance layers), each line placed and hinted.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +10,8 @@
 namespace storyctl {
 
 struct CheckReport {
-    /// One line each: "<file>: <JSON path>: <problem>".
+    /// One line each: "<file>: <JSON path>: <problem>"; a chapter's problem starts with its place,
+    /// `block "Bakery", command 12 (Say): `.
     std::vector<std::string> errors;
     /// Not wrong, worth a look: a catalogue chapter whose file is not written yet, ...
     std::vector<std::string> warnings;

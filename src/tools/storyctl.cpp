@@ -4,7 +4,9 @@
 //   storyctl check [--content DIR]
 //     loads every chapter of the catalogue as the game does and lists every mistake; exit 1 if any;
 //   storyctl graph SCENE [--content DIR]
-//     prints the chapter's block graph as Graphviz dot.
+//     prints the chapter's block graph as Graphviz dot;
+//   storyctl commands [TYPE]
+//     lists the command types chapter files may name, with their fields, kinds and defaults.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -29,6 +31,7 @@
 #include "engine/log.h"
 #include "tools/chapter_graph.h"
 #include "tools/closest_name.h"
+#include "tools/command_listing.h"
 #include "tools/content_check.h"
 
 namespace {
@@ -115,6 +118,25 @@ int Graph(const std::filesystem::path& contentFolder, const std::string& sceneNa
     return 0;
 }
 
+int Commands(const std::string& typeName) {
+    const flowchart::CommandRegistry registry = game::StoryCommandRegistry();
+    if (typeName.empty()) {
+        std::cout << storyctl::ListCommandTypes(registry);
+        return 0;
+    }
+    const std::string listing = storyctl::ListCommandType(registry, typeName);
+    if (!listing.empty()) {
+        std::cout << listing;
+        return 0;
+    }
+    std::vector<std::string> names = registry.CommandTypeNames();
+    for (std::string& name : registry.EventHandlerTypeNames()) names.push_back(std::move(name));
+    const std::string near = storyctl::ClosestName(typeName, names, 3);
+    std::cerr << fmt::format("storyctl commands: no command type \"{}\"{} (storyctl commands lists them all)\n", typeName,
+                             near.empty() ? std::string() : fmt::format("; did you mean \"{}\"?", near));
+    return 2;
+}
+
 // Names an unknown subcommand or option as such, with the closest valid one, before the parser
 // would report something else first (a required option missing).
 std::optional<std::string> UnknownArgument(int argc, char** argv, const std::vector<const CLI::App*>& subcommands) {
@@ -175,7 +197,11 @@ int main(int argc, char** argv) {
     graph->add_option("SCENE", sceneName, "The chapter scene, e.g. S1B1C1")->required();
     graph->add_option("--content", contentDir, "The content folder (default: the game's own)");
 
-    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph})) {
+    auto* commands = app.add_subcommand("commands", "List the command types of chapter files with their fields");
+    std::string typeName;
+    commands->add_option("TYPE", typeName, "Only this command type, e.g. Say");
+
+    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, commands})) {
         std::cerr << *unknown << "\nRun storyctl --help for the subcommands and their options.\n";
         return 2;
     }
@@ -183,5 +209,6 @@ int main(int argc, char** argv) {
     if (play->parsed()) return Play(dataDir, scriptFile, transcript, clockText, verbose);
     if (check->parsed()) return Check(contentDir);
     if (graph->parsed()) return Graph(contentDir, sceneName);
+    if (commands->parsed()) return Commands(typeName);
     return 0;
 }

@@ -24,22 +24,49 @@ TEST(StoryctlCheck, ReportsEveryKindOfMistakeWithFileAndPathAndExitsOne) {
     auto run = RunCommand(std::string(STORYCTL_PATH) + " check --content '" + kBad + "'");
     EXPECT_EQ(run.code, 1) << run.output;
     const std::string file = kBad + "/chapters/S1B1C1.json: ";
+    // Each line names the JSON path, then the block by name and the command by position and type.
     const char* expected[] = {
-        "/blocks/0/commands/3/colour: Command Say has no field \"colour\"",     // the loader's own
-        "/blocks/0/commands/7/targetBlock: there is no block named \"Cellar\"",  // a menu to nowhere
-        "/blocks/0/commands/4/soundClip: no sound \"sfx_rain\"",                // a missing sound
-        "/blocks/0/commands/5/portrait: no sprite \"char_mira_angry\"",         // a missing sprite
-        "/blocks/2: block \"Attic\" is never reached",                          // an orphan block
+        // the loader's own
+        "/blocks/0/commands/3/colour: block \"Start\", command 3 (Say): Command Say has no field \"colour\"",
+        // a menu to nowhere, and one to a block one letter off
+        "/blocks/0/commands/7/targetBlock: block \"Start\", command 7 (Menu): there is no block named \"Cellar\"\n",
+        "/blocks/0/commands/9/targetBlock: block \"Start\", command 9 (Menu): there is no block named \"Upstair\"; "
+        "did you mean \"Upstairs\"?",
+        // a missing sound and a missing sprite
+        "/blocks/0/commands/4/soundClip: block \"Start\", command 4 (PlaySound): no sound \"sfx_rain\"",
+        "/blocks/0/commands/5/portrait: block \"Start\", command 5 (Portrait): no sprite \"char_mira_angry\"",
+        // an orphan block
+        "/blocks/2: block \"Attic\" is never reached",
+        // a misspelt speaker, which the player would read as the name
+        "/blocks/0/commands/8/character: block \"Start\", command 8 (Say): \"Plyer\" is no character of the chapter "
+        "(no portrait sprites char_plyer_* in sprites/): the player would read \"Plyer\" as the speaker's name; "
+        "did you mean \"Player\"?",
+        // a text naming no variable, which the player would read raw
+        "/blocks/0/commands/8/storyText: block \"Start\", command 8 (Say): \"{$playrName}\" names no variable of the "
+        "chapter or of its book: the player would read it as written; did you mean \"playerName\"?",
     };
     for (const char* line : expected) EXPECT_NE(run.output.find("error: " + file + line), std::string::npos) << line << "\n" << run.output;
-    // A card cover the catalogue names but sprites/ lacks (the card would show the placeholder).
-    EXPECT_NE(run.output.find("error: " + kBad + "/catalog.json: /_stories/0/_books/0/_chapters/0/_chapterCover: "
-                              "no sprite \"chapter_cover_1\""),
-              std::string::npos)
-        << run.output;
-    // A block reached only through a call back to the start is reached.
+    // A card cover the catalogue names but sprites/ lacks (the card would show the placeholder),
+    // and a layer of the appearance catalogue that sprites/ lacks (the player's hair half drawn).
+    for (const std::string line :
+         {kBad + "/catalog.json: /_stories/0/_books/0/_chapters/0/_chapterCover: no sprite \"chapter_cover_1\"",
+          kBad + "/appearance.json: /PlayerCustomizationSO/_playerHairSO/0/_frontHairImage: no sprite \"hair1_frnt\""})
+        EXPECT_NE(run.output.find("error: " + line), std::string::npos) << line << "\n" << run.output;
+    // A block reached only through a call back to the start is reached; real names pass.
     EXPECT_EQ(run.output.find("\"Upstairs\" is never reached"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("6 errors in"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("\"Mira\" is no character"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("hair1_back"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("10 errors in"), std::string::npos) << run.output;
+}
+
+// The author's guide links this chapter as the complete example: it must stay a chapter the
+// check passes, and it uses the commands the guide explains.
+TEST(StoryctlCheck, TheGuidesExampleContentHasNoErrors) {
+    const std::string example = std::string(STORY_SOURCE_DIR) + "/docs/examples/content";
+    auto run = RunCommand(std::string(STORYCTL_PATH) + " check --content '" + example + "'");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_NE(run.output.find("1 chapter checked, no errors"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("warning:"), std::string::npos) << run.output;
 }
 
 TEST(StoryctlGraph, PrintsBlocksCallsAndMenuOptionsAsDot) {
@@ -85,7 +112,7 @@ TEST(StoryctlCommandLine, NamesUnknownSubcommandsAndOptionsWithTheClosestOne) {
         const char* says;
     };
     const Case cases[] = {
-        {"--bogus", "storyctl: unknown option '--bogus': a subcommand comes first (play, check, graph)"},
+        {"--bogus", "storyctl: unknown option '--bogus': a subcommand comes first (play, check, graph, commands)"},
         {"chek", "storyctl: unknown subcommand 'chek'; did you mean 'check'?"},
         {"play --scrpt x --data-dir d", "storyctl play: unknown option '--scrpt'; did you mean '--script'?"},
         {"graph S1B1C1 --contnt=x", "storyctl graph: unknown option '--contnt'; did you mean '--content'?"},
