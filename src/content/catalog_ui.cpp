@@ -533,15 +533,7 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     auto& loadingObject = scene.CreateObject("LoadingCanvas");
     loadingObject.AddComponent<engine::Canvas>().sortingOrder = kLoadingSorting;
     auto& loading = kit.Fill(loadingObject, "LoadingScreen");
-    kit.Img(loading, "ui_splash", engine::Color::White(), true);
-    kit.TextAt(loading, "LoadingTitle", theme.texts.gameTitle, {0.5f, 0.5f}, {0, 160}, {1000, 140}, f.title + 24,
-               p.lightText, TextAnchor::MiddleCenter, true);
-    kit.TextAt(loading, "LoadingText", theme.texts.loading, {0.5f, 0}, {0, 440}, {900, 70}, f.body, p.gold);
-    auto& loadingBack = kit.At(loading, "LoadingBarBack", {0.5f, 0}, {0, 360}, {l.barWidth, l.barHeight});
-    kit.Img(loadingBack, "ui_bar", p.barBack);
-    auto& loadingBar = kit.Img(kit.Fill(loadingBack, "LoadingBar"), "ui_bar", p.barFill);
-    loadingBar.type = engine::ImageType::Filled;
-    loadingBar.fillAmount = 0;
+    auto& loadingBar = kit.LoadingLook(loading, "Loading");
     loading.SetActive(false);
     manager.gameLoadingScreen = &loading;
     manager.loadingImage = &loadingBar;

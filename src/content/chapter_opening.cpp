@@ -45,22 +45,10 @@ void ChapterOpeningCover::Update() {
 void BuildChapterOpening(engine::Scene& scene, const ContentPaths& paths) {
     const CatalogTheme theme = LoadCatalogTheme(paths.contentFolder / "theme.json");
     const UiKit kit(theme);
-    const auto& l = theme.layout;
-    const auto& p = kit.palette;
     auto& root = scene.CreateObject(kChapterOpeningObject);
     root.AddComponent<engine::Canvas>().sortingOrder = kOpeningSorting;
     auto& group = root.AddComponent<engine::CanvasGroup>();
-    auto& screen = kit.Fill(root, "ChapterOpeningScreen");
-    kit.Img(screen, "ui_splash", engine::Color::White(), true);
-    kit.TextAt(screen, "ChapterOpeningTitle", theme.texts.gameTitle, {0.5f, 0.5f}, {0, 160}, {1000, 140},
-               theme.fonts.title + 24, p.lightText, engine::TextAnchor::MiddleCenter, true);
-    kit.TextAt(screen, "ChapterOpeningText", theme.texts.loading, {0.5f, 0}, {0, 440}, {900, 70}, theme.fonts.body,
-               p.gold);
-    auto& back = kit.At(screen, "ChapterOpeningBarBack", {0.5f, 0}, {0, 360}, {l.barWidth, l.barHeight});
-    kit.Img(back, "ui_bar", p.barBack);
-    auto& bar = kit.Img(kit.Fill(back, "ChapterOpeningBar"), "ui_bar", p.barFill);
-    bar.type = engine::ImageType::Filled;
-    bar.fillAmount = 0;
+    auto& bar = kit.LoadingLook(kit.Fill(root, "ChapterOpeningScreen"), "ChapterOpening");
 
     auto& cover = root.AddComponent<ChapterOpeningCover>();
     cover.sayDialog = scene.FindDeep(kChapterSayDialogObject);

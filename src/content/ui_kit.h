@@ -103,6 +103,22 @@ public:
     /// sound-effects switch is heard when it turns sound on and stays quiet when it turns it off.
     static void ToggleSound(engine::Button& button);
     // An icon button: a sprite only.
+    // The loading screen's look on `screen`: the splash art, the game's title, the loading line and
+    // a progress bar, named `prefix` + "Title", "Text", "BarBack" and "Bar". Returns the bar, empty.
+    engine::Image& LoadingLook(engine::GameObject& screen, const std::string& prefix) const {
+        const auto& l = theme.layout;
+        Img(screen, "ui_splash", engine::Color::White(), true);
+        TextAt(screen, prefix + "Title", theme.texts.gameTitle, {0.5f, 0.5f}, {0, 160}, {1000, 140},
+               theme.fonts.title + 24, palette.lightText, engine::TextAnchor::MiddleCenter, true);
+        TextAt(screen, prefix + "Text", theme.texts.loading, {0.5f, 0}, {0, 440}, {900, 70}, theme.fonts.body,
+               palette.gold);
+        auto& back = At(screen, prefix + "BarBack", {0.5f, 0}, {0, 360}, {l.barWidth, l.barHeight});
+        Img(back, "ui_bar", palette.barBack);
+        auto& bar = Img(Fill(back, prefix + "Bar"), "ui_bar", palette.barFill);
+        bar.type = engine::ImageType::Filled;
+        bar.fillAmount = 0;
+        return bar;
+    }
     engine::Button& IconButton(engine::GameObject& parent, std::string name, engine::Vec2 anchor,
                                engine::Vec2 position, std::string sprite,
                                std::function<void()> onClick) const {
