@@ -14,6 +14,7 @@
 #include "engine/boot.h"
 #include "engine/data_folder.h"
 #include "engine/files.h"
+#include "engine/log.h"
 #include "story/dialog_animation_tester.h"
 #include "ui/dev_frame_stats.h"
 
@@ -41,7 +42,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--frame-stats", frameStats, "Show the frame time and rate from the start (F3 or ` switches them)");
     cli.add_flag("--dialog-animation-test", dialogAnimationTest,
                  "In chapters, keys 1-3 size the dialogue box, 0 closes it and 4 plays its idle animation");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose, "Copy every log line to standard error (else warnings and errors only)");
     CLI11_PARSE(cli, argc, argv);
+    // Every line still goes to the data folder's log file.
+    if (!verbose) engine::log::SetEchoLevel(engine::log::Level::Warning);
     game::DevFrameStats::SetShownAtStart(frameStats);
     game::DialogAnimationTester::SetEnabled(dialogAnimationTest);
 

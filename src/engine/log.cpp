@@ -29,6 +29,7 @@ std::vector<Capture*>& Captures() {
 }
 
 std::atomic<bool> echo{true};
+std::atomic<int> echoLevel{static_cast<int>(Level::Trace)};  // the least level copied to stderr
 
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -60,7 +61,8 @@ std::string_view LevelName(Level level) {
 void Write(Level level, std::string_view text) {
     std::string line = fmt::format("{} {}\n", LevelName(level), text);
     std::lock_guard guard(Lock());
-    if (echo.load(std::memory_order_relaxed)) WriteAll(STDERR_FILENO, line);
+    if (echo.load(std::memory_order_relaxed) && static_cast<int>(level) >= echoLevel.load(std::memory_order_relaxed))
+        WriteAll(STDERR_FILENO, line);
     if (logFile >= 0) WriteAll(logFile, line);
     for (Capture* capture : Captures()) capture->lines_.push_back(Line{level, std::string(text)});
 }
@@ -104,6 +106,9 @@ void SetEcho(bool on) {
 }
 bool Echo() {
     return echo.load(std::memory_order_relaxed);
+}
+void SetEchoLevel(Level least) {
+    echoLevel.store(static_cast<int>(least), std::memory_order_relaxed);
 }
 
 Capture::Capture() {

@@ -29,6 +29,9 @@ void CloseFile();
 /// Turns the copy on standard error on or off (tests that provoke errors turn it off).
 void SetEcho(bool on);
 bool Echo();
+/// Copies to standard error only lines of `least` and above (the file gets every line); a front
+/// end shows warnings and errors and leaves the rest to --verbose.
+void SetEchoLevel(Level least);
 
 struct Line {
     Level level;

@@ -101,6 +101,12 @@ TEST(StoryGameCommand, WritesTheScreenshotAndRefusesOptionsThatDoNotGoTogether) 
     auto png = testing_sdl::ReadPng(shot);
     ASSERT_TRUE(png) << run.output;
     EXPECT_EQ(png->w, 270);
+    // The terminal gets warnings and errors only; every line goes to the log file, or with --verbose.
+    EXPECT_EQ(run.output.find("TRACE "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("INFO "), std::string::npos) << run.output;
+    const std::string verbose = StoryGame("--verbose --offscreen --frames 1 --screenshot '" + shot.string() +
+                                          "' --data-dir '" + (folder.Path() / "data").string() + "'").output;
+    EXPECT_NE(verbose.find("INFO "), std::string::npos) << verbose;
 
     for (const char* bad : {"--offscreen --frames 10", "--frames 10", "--offscreen --frames 0 --screenshot x.png",
                             "--window-scale 9"}) {
