@@ -48,7 +48,7 @@ TEST(StoryctlCheck, ReportsEveryKindOfMistakeWithFileAndPathAndExitsOne) {
     for (const char* line : expected) EXPECT_NE(run.output.find("error: " + file + line), std::string::npos) << line << "\n" << run.output;
     // A card cover the catalogue names but sprites/ lacks (the card would show the placeholder),
     // and a layer of the appearance catalogue that sprites/ lacks (the player's hair half drawn).
-    for (const std::string line :
+    for (const std::string& line :
          {kBad + "/catalog.json: /_stories/0/_books/0/_chapters/0/_chapterCover: no sprite \"chapter_cover_1\"",
           kBad + "/appearance.json: /PlayerCustomizationSO/_playerHairSO/0/_frontHairImage: no sprite \"hair1_frnt\""})
         EXPECT_NE(run.output.find("error: " + line), std::string::npos) << line << "\n" << run.output;

@@ -96,10 +96,12 @@ TEST(AuthorsGuide, ExamplesUseOnlyRegisteredTypesAndFields) {
         const auto* command = registry.FindCommand(type);
         const auto* handler = registry.FindEventHandler(type);
         ASSERT_TRUE(command || handler) << "the guide writes an unknown type: " << written;
-        for (const auto& [key, value] : json.items())
-            if (key != "type" && key != "itemId")
+        for (const auto& [key, value] : json.items()) {
+            if (key != "type" && key != "itemId") {
                 EXPECT_TRUE(command ? command->HasField(key) : handler->HasField(key))
                     << type << " has no field " << key << ": " << written;
+            }
+        }
         ++checked;
     }
     EXPECT_GE(checked, 20) << "the guide's examples were not found";
