@@ -306,7 +306,7 @@ CatalogTheme LoadCatalogTheme(const std::filesystem::path& file) {
 }
 
 void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content) {
-    BuildCatalogUI(scene, content, LoadCatalogTheme(ContentPaths{}.contentFolder / "theme.json"));
+    BuildCatalogUI(scene, content, LoadCatalogTheme(content.paths.contentFolder / "theme.json"));
 }
 
 void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const CatalogTheme& theme) {
