@@ -205,7 +205,7 @@ void BuildChapterEndPopups(const UiKit& kit, GameObject& canvas, PopupUIControll
 }
 
 // The registry's canvas with every popup that outlives the catalogue scene.
-void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
+void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit, const ContentPaths& paths) {
     auto& root = scene.CreateObject(kInGameUIObject);
     root.AddComponent<engine::Canvas>().sortingOrder = kPopupSorting;
     auto& registry = root.AddComponent<InGameUIController>();
@@ -257,7 +257,7 @@ void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
 
     BuildChapterEndPopups(kit, root, popups);
     // Settings open from the catalogue menu and from every chapter's HUD.
-    registry.settingController = &BuildSettingsPopup(root, kit.theme, LoadSettingsContent());
+    registry.settingController = &BuildSettingsPopup(root, kit.theme, LoadSettingsContent(paths));
 
     scene.GetEngine().Scenes().DontDestroyOnLoad(root);
 }
@@ -317,7 +317,7 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     const auto& p = kit.palette;
     const CatalogSO& catalog = *content.records.catalog;
 
-    if (!InGameUIController::inGameUIController()) BuildPopupRegistry(scene, kit);
+    if (!InGameUIController::inGameUIController()) BuildPopupRegistry(scene, kit, content.paths);
 
     auto& canvasObject = scene.CreateObject("CatalogCanvas");
     canvasObject.AddComponent<engine::Canvas>();
