@@ -1,5 +1,5 @@
 // story_game: the game in a window, or offscreen for smoke tests and screenshots.
-//   story_game [--data-dir DIR] [--window-scale 0.5]
+//   story_game [--data-dir DIR] [--content DIR] [--window-scale 0.5]
 //   story_game --offscreen --frames 120 --screenshot shot.png [--data-dir DIR]
 //   story_game --offscreen --script play.txt --screenshot shots/end.png [--data-dir DIR]
 // Developer aids: --frame-stats (the overlay from the start; F3 or ` switches it) and
@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/sdl/front_end.h"
+#include "content/content_folder.h"
 #include "engine/boot.h"
 #include "engine/data_folder.h"
 #include "engine/files.h"
@@ -21,8 +22,10 @@
 int main(int argc, char** argv) {
     CLI::App cli{"story_game: plays the game in a window, or offscreen to a PNG"};
     app::sdl::FrontEndOptions options;
-    std::string dataDir, screenshot, script;
+    std::string dataDir, screenshot, script, contentDir = options.content.contentFolder.string();
     auto* dataDirOption = cli.add_option("--data-dir", dataDir, "The data folder of the run (default: the per-user data folder)");
+    cli.add_option("--content", contentDir, "The content folder to play (default: the installed content, else the source tree's)")
+        ->capture_default_str();
     cli.add_option("--window-scale", options.windowScale, "Window (or offscreen image) size as a share of 1080x1920")
         ->check(CLI::Range(0.1f, 4.0f));
     auto* offscreen = cli.add_flag("--offscreen", options.offscreen, "Draw into an image instead of a window");
@@ -50,6 +53,11 @@ int main(int argc, char** argv) {
     game::DevFrameStats::SetShownAtStart(frameStats);
     game::DialogAnimationTester::SetEnabled(dialogAnimationTest);
 
+    options.content.contentFolder = contentDir;
+    if (const auto problem = game::ContentFolderProblem(options.content.contentFolder)) {
+        std::cerr << "story_game: " << *problem << "\n";
+        return 2;
+    }
     options.dataFolder = dataDir;
     const std::filesystem::path folder =
         dataDir.empty() ? engine::DefaultDataFolder(engine::kAppFolderName) : std::filesystem::path(dataDir);

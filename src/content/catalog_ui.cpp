@@ -206,7 +206,7 @@ void BuildChapterEndPopups(const UiKit& kit, GameObject& canvas, PopupUIControll
 }
 
 // The registry's canvas with every popup that outlives the catalogue scene.
-void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
+void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit, const ContentPaths& paths) {
     auto& root = scene.CreateObject(kInGameUIObject);
     root.AddComponent<engine::Canvas>().sortingOrder = kPopupSorting;
     auto& registry = root.AddComponent<InGameUIController>();
@@ -270,7 +270,7 @@ void BuildPopupRegistry(engine::Scene& scene, const UiKit& kit) {
         holder.AddComponent<SaveFailureNotice>()._root = &banner;
     }
     // Settings open from the catalogue menu and from every chapter's HUD.
-    registry.settingController = &BuildSettingsPopup(root, kit.theme, LoadSettingsContent());
+    registry.settingController = &BuildSettingsPopup(root, kit.theme, LoadSettingsContent(paths));
 
     scene.GetEngine().Scenes().DontDestroyOnLoad(root);
 }
@@ -319,7 +319,7 @@ CatalogTheme LoadCatalogTheme(const std::filesystem::path& file) {
 }
 
 void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content) {
-    BuildCatalogUI(scene, content, LoadCatalogTheme(ContentPaths{}.contentFolder / "theme.json"));
+    BuildCatalogUI(scene, content, LoadCatalogTheme(content.paths.contentFolder / "theme.json"));
 }
 
 void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const CatalogTheme& theme) {
@@ -330,7 +330,7 @@ void BuildCatalogUI(engine::Scene& scene, const GameContentSet& content, const C
     const auto& p = kit.palette;
     const CatalogSO& catalog = *content.records.catalog;
 
-    if (!InGameUIController::inGameUIController()) BuildPopupRegistry(scene, kit);
+    if (!InGameUIController::inGameUIController()) BuildPopupRegistry(scene, kit, content.paths);
 
     auto& canvasObject = scene.CreateObject("CatalogCanvas");
     canvasObject.AddComponent<engine::Canvas>();

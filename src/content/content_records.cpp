@@ -56,6 +56,7 @@ std::optional<nlohmann::json> ParseFile(const std::filesystem::path& file, Probl
 GameContentSet LoadContentRecords(const ContentPaths& paths, std::vector<std::string>* errors) {
     Problems problems(errors);
     GameContentSet set;
+    set.paths = paths;
 
     GameContent game;
     if (auto json = ParseFile(paths.GameFile(), problems)) {

@@ -8,15 +8,17 @@
 #include <tuple>
 #include <vector>
 
+#include "content/content_folder.h"
 #include "core/audio_manager.h"
 #include "core/content_references.h"
 #include "engine/json_record.h"
 
 namespace game {
 
-/// Where the game's content lives.
+/// Where the game's content lives: by default the content installed beside the program, else the
+/// source tree's.
 struct ContentPaths {
-    std::filesystem::path contentFolder = STORY_CONTENT_DIR;
+    std::filesystem::path contentFolder = DefaultContentFolder();
 
     std::filesystem::path GameFile() const { return contentFolder / "game.json"; }
     std::filesystem::path AppearanceFile() const { return contentFolder / "appearance.json"; }
@@ -55,6 +57,7 @@ struct AudioContent {
 
 /// Everything the scene builders hand to the managers they create. Loaded once per run.
 struct GameContentSet {
+    ContentPaths paths;  // the folder the records were read from; the scenes read theirs there too
     ContentReferences records;
     GameManagerContent gameManager;
     AudioContent audio;
