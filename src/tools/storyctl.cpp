@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/chapter_scene.h"
+#include "content/content_folder.h"
 #include "content/game_boot.h"
 #include "story/story_commands.h"
 #include "engine/boot.h"
@@ -44,7 +45,7 @@ bool ParseUtc(const std::string& text, engine::WallTime& out) {
 }
 
 int Play(const std::filesystem::path& dataDir, const std::filesystem::path& scriptFile, bool transcript,
-         const std::string& clockText, bool verbose) {
+         const std::string& clockText, bool verbose, const std::filesystem::path& contentFolder) {
     auto text = engine::ReadText(scriptFile);
     if (!text) {
         std::cerr << "storyctl: cannot read the script " << scriptFile << "\n";
@@ -56,12 +57,16 @@ int Play(const std::filesystem::path& dataDir, const std::filesystem::path& scri
         std::cerr << "storyctl: --clock wants a UTC time like 2026-12-23T09:00:00, got " << clockText << "\n";
         return 2;
     }
+    if (const auto problem = game::ContentFolderProblem(contentFolder)) {
+        std::cerr << "storyctl: " << *problem << "\n";
+        return 2;
+    }
     if (const auto problem = engine::DataFolderProblem(dataDir)) {
         std::cerr << "storyctl: " << *problem << "\n";
         return 2;
     }
     engine::log::SetEcho(verbose);
-    game::ContentPaths paths;
+    const game::ContentPaths paths{contentFolder};
     auto boot = [paths](const std::filesystem::path& folder, std::shared_ptr<engine::WallClock> clock) {
         engine::BootOptions options;
         options.dataFolder = folder;
@@ -190,6 +195,7 @@ int main(int argc, char** argv) {
     play->add_flag("--verbose", verbose, "Echo the game's log lines to standard error");
 
     std::string contentDir = game::ContentPaths{}.contentFolder.string();
+    play->add_option("--content", contentDir, "The content folder to play (default: the game's own)");
     auto* check = app.add_subcommand("check", "Load every chapter of the catalogue and report every mistake");
     check->add_option("--content", contentDir, "The content folder (default: the game's own)");
     auto* graph = app.add_subcommand("graph", "Print a chapter's block graph as Graphviz dot");
@@ -206,7 +212,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     CLI11_PARSE(app, argc, argv);
-    if (play->parsed()) return Play(dataDir, scriptFile, transcript, clockText, verbose);
+    if (play->parsed()) return Play(dataDir, scriptFile, transcript, clockText, verbose, contentDir);
     if (check->parsed()) return Check(contentDir);
     if (graph->parsed()) return Graph(contentDir, sceneName);
     if (commands->parsed()) return Commands(typeName);

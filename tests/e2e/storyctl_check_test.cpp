@@ -105,6 +105,22 @@ TEST(StoryctlCommandLine, RefusesADataFolderThatCannotBeWritten) {
     std::remove(file.c_str());
 }
 
+// An author plays a content folder of their own without rebuilding; a folder without a
+// catalogue is refused at once.
+TEST(StoryctlCommandLine, PlaysTheContentFolderItIsGiven) {
+    const std::string data = testing::TempDir() + "storyctl-play-content";
+    const std::string script = testing::TempDir() + "storyctl-play-content.play";
+    { FILE* f = std::fopen(script.c_str(), "w"); ASSERT_NE(f, nullptr); std::fputs("advance 3\nexpect-text The Bakery\ntap READ\nadvance 1\nexpect-text Before Dawn\n", f); std::fclose(f); }
+    auto run = RunCommand(std::string(STORYCTL_PATH) + " play --content '" + STORY_SOURCE_DIR +
+                          "/docs/examples/content' --data-dir '" + data + "' --script '" + script + "'");
+    EXPECT_EQ(run.code, 0) << run.output;
+    run = RunCommand(std::string(STORYCTL_PATH) + " play --content '" + data + "' --data-dir '" + data + "-2' --script '" +
+                     script + "'");
+    EXPECT_EQ(run.code, 2) << run.output;
+    EXPECT_NE(run.output.find("storyctl: the content folder"), std::string::npos) << run.output;
+    std::remove(script.c_str());
+}
+
 // A mistyped command line is named as what it is, with the closest valid word, and exits 2.
 TEST(StoryctlCommandLine, NamesUnknownSubcommandsAndOptionsWithTheClosestOne) {
     struct Case {
