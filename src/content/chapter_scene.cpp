@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "content/chapter_camera.h"
 #include "content/chapter_customization.h"
@@ -27,6 +26,7 @@
 #include "customization/layered_portrait_template.h"
 #include "engine/files.h"
 #include "engine/game_object.h"
+#include "engine/json_doc.h"
 #include "engine/log.h"
 #include "engine/skeleton_animation.h"
 #include "engine/ui/button.h"
@@ -158,24 +158,32 @@ std::vector<std::string> SpritesStartingWith(const ContentPaths& paths, const st
 // order of first appearance. Unreadable text gives none: the loader reports it.
 std::vector<std::string> CharacterNames(const std::string& chapterText) {
     std::vector<std::string> names;
-    const auto add = [&](const nlohmann::json& value) {
-        if (value.is_string() && !value.get<std::string>().empty() &&
-            std::find(names.begin(), names.end(), value.get<std::string>()) == names.end())
-            names.push_back(value.get<std::string>());
+    const auto add = [&](const engine::json::Node& value) {
+        const std::string_view name = value.Text();
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
     };
-    const nlohmann::json root = nlohmann::json::parse(chapterText, nullptr, false);
+    // The chapter's own compact reader: a fraction of the general library's time and allocations.
+    engine::json::Document document;
+    if (!engine::json::Document::Parse(chapterText, document)) return names;
+    const engine::json::Node& root = document.Root();
     if (!root.is_object()) return names;
     if (auto vars = root.find("variables"); vars != root.end() && vars->is_array()) {
-        for (const auto& v : *vars)
-            if (v.is_object() && v.value("type", "") == "Character" && v.contains("value")) add(v["value"]);
+        for (const engine::json::Node& v : *vars) {
+            if (!v.is_object()) continue;
+            const auto type = v.find("type");
+            const auto value = v.find("value");
+            if (type != v.end() && type->Text() == "Character" && value != v.end()) add(*value);
+        }
     }
     if (auto blocks = root.find("blocks"); blocks != root.end() && blocks->is_array()) {
-        for (const auto& block : *blocks) {
-            if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
-            for (const auto& command : block["commands"]) {
+        for (const engine::json::Node& block : *blocks) {
+            if (!block.is_object()) continue;
+            const auto commands = block.find("commands");
+            if (commands == block.end() || !commands->is_array()) continue;
+            for (const engine::json::Node& command : *commands) {
                 if (!command.is_object()) continue;
                 for (const char* key : {"character", "replacedCharacter"})
-                    if (command.contains(key)) add(command[key]);
+                    if (const auto name = command.find(key); name != command.end()) add(*name);
             }
         }
     }
