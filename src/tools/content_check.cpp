@@ -352,27 +352,19 @@ private:
     }
 
     void CheckAssets(const fs::path& file, const nlohmann::json& json) {
-        auto blocks = json.find("blocks");
-        if (blocks == json.end() || !blocks->is_array()) return;
-        for (std::size_t b = 0; b < blocks->size(); ++b) {
-            const auto& block = (*blocks)[b];
-            if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
-            const auto& commands = block["commands"];
-            for (std::size_t c = 0; c < commands.size(); ++c) {
-                if (!commands[c].is_object()) continue;
-                for (const auto& [key, value] : commands[c].items()) {
-                    if (!value.is_string() || value.get<std::string>().empty()) continue;
-                    const std::string name = value.get<std::string>();
-                    const std::string path = fmt::format("/blocks/{}/commands/{}/{}", b, c, key);
-                    if (IsSoundField(key) && !sounds_.count(name))
-                        report_.errors.push_back(fmt::format("{}: {}: no sound \"{}\" in audio/ (.wav or .ogg)",
-                                                             file.string(), path, name));
-                    if (IsSpriteField(key) && !sprites_.count(name))
-                        report_.errors.push_back(fmt::format("{}: {}: no sprite \"{}\" in sprites/ (.svg or .png)",
-                                                             file.string(), path, name));
-                }
+        ForEachCommand(json, [&](const nlohmann::json& command, const std::string& at) {
+            for (const auto& [key, value] : command.items()) {
+                if (!value.is_string() || value.get<std::string>().empty()) continue;
+                const std::string name = value.get<std::string>();
+                const std::string path = at + "/" + key;
+                if (IsSoundField(key) && !sounds_.count(name))
+                    report_.errors.push_back(fmt::format("{}: {}: no sound \"{}\" in audio/ (.wav or .ogg)",
+                                                         file.string(), path, name));
+                if (IsSpriteField(key) && !sprites_.count(name))
+                    report_.errors.push_back(fmt::format("{}: {}: no sprite \"{}\" in sprites/ (.svg or .png)",
+                                                         file.string(), path, name));
             }
-        }
+        });
     }
 
     void CheckGraph(const fs::path& file, const nlohmann::json& json, std::size_t firstError) {
