@@ -156,15 +156,12 @@ std::vector<std::string> SpritesStartingWith(const ContentPaths& paths, const st
 
 // The names the chapter's commands give as characters (and its Character variables' values), in
 // order of first appearance. Unreadable text gives none: the loader reports it.
-std::vector<std::string> CharacterNames(const std::string& chapterText) {
+std::vector<std::string> CharacterNames(const engine::json::Document& document) {
     std::vector<std::string> names;
     const auto add = [&](const engine::json::Node& value) {
         const std::string_view name = value.Text();
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
     };
-    // The chapter's own compact reader: a fraction of the general library's time and allocations.
-    engine::json::Document document;
-    if (!engine::json::Document::Parse(chapterText, document)) return names;
     const engine::json::Node& root = document.Root();
     if (!root.is_object()) return names;
     if (auto vars = root.find("variables"); vars != root.end() && vars->is_array()) {
@@ -439,14 +436,20 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     BuildChapterCustomization(scene);  // the customisation, name and picture-choice panels
     AddChapterSceneExtras(scene);      // currency sounds, frame-stats overlay, box animation tester
     BuildChapterOpening(scene, paths);  // the loading look, kept up until the story shows something
-    BuildCharacters(scene, paths, text ? CharacterNames(*text) : std::vector<std::string>{});
+    // The chapter is parsed once: its speakers become the scene's characters before the loader
+    // resolves the names that point at them.
+    engine::json::Document document;
+    const bool parsed = text && engine::json::Document::Parse(*text, document);
+    BuildCharacters(scene, paths, parsed ? CharacterNames(document) : std::vector<std::string>{});
 
     auto& chart = scene.CreateObject(kChapterFlowchartObject).AddComponent<flowchart::Flowchart>();
     flowchart::LoadOptions options;
     options.findObject = flowchart::SceneObjectResolver(scene);
     const flowchart::CommandRegistry registry = StoryCommandRegistry();
-    flowchart::FlowchartLoadResult result = text ? flowchart::ReadFlowchart(*text, file.string(), registry, options)
-                                                 : flowchart::ReadFlowchartFile(file, registry, options);
+    // A file that cannot be read or parsed goes to the loader as it is, which says why.
+    flowchart::FlowchartLoadResult result = parsed ? flowchart::ReadFlowchart(document, file.string(), registry, options)
+                                            : text ? flowchart::ReadFlowchart(*text, file.string(), registry, options)
+                                                   : flowchart::ReadFlowchartFile(file, registry, options);
     if (!result.ok) {
         for (const std::string& error : result.errors) engine::log::Error(error);
         engine::log::Error(fmt::format("chapter scene {} refused: {} mistake(s) in {}", sceneName, result.errors.size(),

@@ -37,6 +37,7 @@ public:
         : source_(source), registry_(registry), options_(options) {}
 
     FlowchartLoadResult Run(std::string_view text);
+    FlowchartLoadResult Run(const Json& root);
 
     void Resolve(BlockRef& ref, const std::string& path) override;
     void Resolve(VariableRef& ref, std::optional<VariableType> expected, const std::string& path) override;
@@ -120,10 +121,17 @@ void Loader::CheckTypeKeys(const Json& object, const std::string& path, const Re
 FlowchartLoadResult Loader::Run(std::string_view text) {
     engine::json::Document document;
     const auto parsed = engine::json::Document::Parse(text, document);
-    const Json& root = document.Root();
     if (!parsed) {
         for (const auto& e : parsed.errors) errors_.push_back(fmt::format("{}: {}", source_, e));
-    } else if (!root.is_object()) {
+        FlowchartLoadResult result;
+        result.errors = std::move(errors_);
+        return result;
+    }
+    return Run(document.Root());
+}
+
+FlowchartLoadResult Loader::Run(const Json& root) {
+    if (!root.is_object()) {
         Error("", fmt::format("expected an object with \"variables\" and \"blocks\", got {}", root.type_name()));
     } else {
         CheckKeys(root, "", {"version", "localizationId", "description", "variables", "blocks"}, "A flowchart");
@@ -405,6 +413,11 @@ FlowchartLoadResult ReadFlowchart(std::string_view text, std::string_view source
     return Loader(sourceName, registry, options).Run(text);
 }
 
+FlowchartLoadResult ReadFlowchart(const engine::json::Document& document, std::string_view sourceName,
+                                  const CommandRegistry& registry, const LoadOptions& options) {
+    return Loader(sourceName, registry, options).Run(document.Root());
+}
+
 FlowchartLoadResult ReadFlowchartFile(const std::filesystem::path& file, const CommandRegistry& registry,
                                       const LoadOptions& options) {
     const auto text = engine::ReadText(file);
@@ -430,8 +443,43 @@ bool LoadFlowchart(Flowchart& flowchart, const std::filesystem::path& file, cons
     return true;
 }
 
+namespace {
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// Every object of a scene by name, the first in depth-first order as FindDeep finds it.
+struct SceneNameIndex {
+    bool built = false;
+    std::unordered_map<std::string, engine::Weak<engine::GameObject>, NameHash, std::equal_to<>> byName;
+
+    void Add(engine::GameObject& object) {
+        if (object.PendingDestroy()) return;
+        byName.try_emplace(object.name(), &object);
+        for (const auto& child : object.Children()) Add(*child);
+    }
+};
+
+}  // namespace
+
 ObjectResolver SceneObjectResolver(engine::Scene& scene) {
-    return [scene = &scene](std::string_view name) -> engine::Object* { return scene->FindDeep(name); };
+    // A chapter names hundreds of objects as it loads: one walk of the tree on the first lookup
+    // serves them all. A name the walk did not see, or whose object has gone or been renamed
+    // since, is searched for in the tree as it is now.
+    auto index = std::make_shared<SceneNameIndex>();
+    return [scene = &scene, index](std::string_view name) -> engine::Object* {
+        if (!index->built) {
+            for (const auto& root : scene->RootObjects()) index->Add(*root);
+            index->built = true;
+        }
+        if (auto it = index->byName.find(name); it != index->byName.end()) {
+            engine::GameObject* object = it->second.Get();
+            if (object && !object->PendingDestroy() && object->name() == name) return object;
+        }
+        return scene->FindDeep(name);
+    };
 }
 
 }  // namespace flowchart

@@ -15,6 +15,9 @@
 
 namespace engine {
 class Scene;
+namespace json {
+class Document;
+}
 }
 
 namespace flowchart {
@@ -38,6 +41,10 @@ struct FlowchartLoadResult {
 /// Reads flowchart content from JSON text; `sourceName` (usually the file name) opens each error.
 FlowchartLoadResult ReadFlowchart(std::string_view text, std::string_view sourceName, const CommandRegistry& registry,
                                   const LoadOptions& options = {});
+/// Reads flowchart content from a document already parsed (a caller that reads the file for
+/// other facts first parses it once).
+FlowchartLoadResult ReadFlowchart(const engine::json::Document& document, std::string_view sourceName,
+                                  const CommandRegistry& registry, const LoadOptions& options = {});
 FlowchartLoadResult ReadFlowchartFile(const std::filesystem::path& file, const CommandRegistry& registry,
                                       const LoadOptions& options = {});
 

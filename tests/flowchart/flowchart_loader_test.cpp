@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
+#include "engine/scene.h"
 #include "flowchart/call.h"
 #include "story_fixture.h"
 
@@ -114,6 +116,33 @@ TEST(FlowchartLoader, AMissingSceneObjectIsAnErrorWhenAResolverIsGiven) {
         TestRegistry(), options);
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(result.errors[0], "test: /blocks/0/commands/0/targetGameObject: there is no scene object named \"Door\"");
+}
+
+// A chapter resolves its names through one walk of the scene; later changes to the tree are seen.
+TEST(SceneObjectResolver, FindsWhatADeepSearchFindsAsTheSceneChanges) {
+    engine::Engine engine;
+    engine.Scenes().Register("Scene", [](engine::Scene& scene) {
+        scene.CreateObject("Stage").CreateChild("Door");
+        scene.CreateObject("Door");
+        scene.CreateObject("Lamp");
+    });
+    engine.Scenes().LoadScene("Scene");
+    engine.Frame(engine::Engine::kStepSeconds);
+    engine::Scene& scene = *engine.Scenes().GetScene("Scene");
+    const flowchart::ObjectResolver find = flowchart::SceneObjectResolver(scene);
+    engine::GameObject* innerDoor = scene.Find("Stage/Door");
+    engine::GameObject* lamp = scene.Find("Lamp");
+
+    EXPECT_EQ(find("Door"), innerDoor);  // the first in depth-first order, as a deep search finds
+    EXPECT_EQ(find("Nobody"), nullptr);
+    engine::GameObject& late = scene.CreateObject("Late");
+    EXPECT_EQ(find("Late"), &late);
+    lamp->SetName("Torch");
+    EXPECT_EQ(find("Lamp"), nullptr);
+    EXPECT_EQ(find("Torch"), lamp);
+    engine.Destroy(*innerDoor);
+    engine.Frame(engine::Engine::kStepSeconds);
+    EXPECT_EQ(find("Door"), scene.Find("Door"));
 }
 
 }  // namespace

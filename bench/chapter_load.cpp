@@ -1,0 +1,142 @@
+// How fast a chapter loads into the real chapter scene: the shipped last chapter read against the
+// built scene (its object names resolved as the game resolves them), the same chapter grown to
+// 10, 100 and 1,000 copies of its blocks to see the growth, and the whole scene build.
+// Target: at most 9.5 ms per MB of chapter JSON, object lookup included.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "content/chapter_scene.h"
+#include "content/game_boot.h"
+#include "engine/boot.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "flowchart/flowchart_loader.h"
+#include "story/story_commands.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kScene = "S1B1C5";
+
+// A data folder of its own for the run, removed at the end.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "chapter-load-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        if (!path.empty()) fs::remove_all(path, error);
+    }
+};
+
+// The game booted headless, the catalogue shown, then the chapter scene built.
+struct BuiltChapter {
+    ScratchFolder data;
+    game::ContentPaths paths;
+    std::unique_ptr<engine::Engine> engine;
+    engine::Scene* scene = nullptr;
+
+    BuiltChapter() {
+        engine::log::SetEcho(false);
+        engine::BootOptions options;
+        options.dataFolder = data.path;
+        options.contentFolder = paths.contentFolder;
+        options.logToFile = false;
+        engine = engine::BootEngine(options);
+        game::RegisterGameScenes(*engine, paths);
+        engine->Scenes().LoadScene(0);
+        engine->Frame(engine::Engine::kStepSeconds);
+        engine->Scenes().LoadScene(kScene);
+        engine->Frame(engine::Engine::kStepSeconds);
+        scene = engine->Scenes().GetScene(kScene);
+    }
+    ~BuiltChapter() {
+        engine.reset();
+        engine::log::SetEcho(true);
+    }
+};
+
+// The chapter with its blocks repeated `copies` times; every copy's names, and every string of its
+// commands that names a block, carry the copy's suffix, so the copies jump among themselves.
+std::string GrownChapter(const std::string& text, int copies) {
+    nlohmann::ordered_json chapter = nlohmann::ordered_json::parse(text);
+    std::set<std::string> names;
+    for (const auto& block : chapter["blocks"]) names.insert(block["name"].get<std::string>());
+    nlohmann::ordered_json blocks = nlohmann::ordered_json::array();
+    for (int copy = 0; copy < copies; ++copy) {
+        const std::string suffix = copy == 0 ? "" : fmt::format("_{}", copy);
+        for (nlohmann::ordered_json block : chapter["blocks"]) {
+            block["name"] = block["name"].get<std::string>() + suffix;
+            for (auto& command : block["commands"]) {
+                if (copy > 0) command.erase("itemId");  // the loader numbers the copies' commands
+                for (auto& [key, value] : command.items()) {
+                    if (value.is_string() && names.count(value.get<std::string>()))
+                        value = value.get<std::string>() + suffix;
+                }
+            }
+            blocks.push_back(std::move(block));
+        }
+    }
+    chapter["blocks"] = std::move(blocks);
+    return chapter.dump(1);
+}
+
+void BM_ReadChapterIntoBuiltScene(benchmark::State& state) {
+    BuiltChapter built;
+    const auto text = engine::ReadText(game::ChapterFile(built.paths, kScene));
+    if (!built.scene || !text) {
+        state.SkipWithError("the chapter scene was not built");
+        return;
+    }
+    const std::string json = GrownChapter(*text, static_cast<int>(state.range(0)));
+    const flowchart::CommandRegistry registry = game::StoryCommandRegistry();
+    std::chrono::duration<double, std::milli> reading{};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        flowchart::LoadOptions options;
+        options.findObject = flowchart::SceneObjectResolver(*built.scene);
+        auto result = flowchart::ReadFlowchart(json, "bench", registry, options);
+        reading += std::chrono::steady_clock::now() - start;
+        if (!result.ok) {
+            state.SkipWithError(result.errors.front().c_str());
+            return;
+        }
+        state.PauseTiming();
+        result = {};
+        state.ResumeTiming();
+    }
+    const double megabytes = static_cast<double>(json.size()) / (1024.0 * 1024.0);
+    state.counters["MB"] = megabytes;
+    state.counters["ms/MB"] = reading.count() / (static_cast<double>(state.iterations()) * megabytes);
+}
+BENCHMARK(BM_ReadChapterIntoBuiltScene)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole scene build as a player's tap on PLAY starts it: objects, characters and the chapter.
+void BM_BuildChapterScene(benchmark::State& state) {
+    BuiltChapter built;
+    if (!built.scene) {
+        state.SkipWithError("the chapter scene was not built");
+        return;
+    }
+    for (auto _ : state) {
+        built.engine->Scenes().LoadScene(kScene);
+        built.engine->Frame(engine::Engine::kStepSeconds);
+    }
+}
+BENCHMARK(BM_BuildChapterScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
