@@ -1,11 +1,12 @@
 // How fast a chapter loads into the real chapter scene: the shipped last chapter read against the
 // built scene (its object names resolved as the game resolves them), the same chapter grown to
-// 10, 100 and 1,000 copies of its blocks to see the growth, and the whole scene build.
+// 10, 100 and 1,000 copies of its blocks, a generated chapter of 100 to 10,000 knots to see the
+// growth, and the whole scene build.
 // Target: at most 9.5 ms per MB of chapter JSON, object lookup included.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@
 #include "engine/scene.h"
 #include "flowchart/flowchart_loader.h"
 #include "story/story_commands.h"
+#include "tools/chapter_generator.h"
 
 namespace {
 
@@ -50,8 +52,9 @@ struct BuiltChapter {
     std::unique_ptr<engine::Engine> engine;
     engine::Scene* scene = nullptr;
 
-    BuiltChapter() {
+    explicit BuiltChapter(const char* sceneName = kScene, const fs::path& content = {}) {
         engine::log::SetEcho(false);
+        if (!content.empty()) paths.contentFolder = content;
         engine::BootOptions options;
         options.dataFolder = data.path;
         options.contentFolder = paths.contentFolder;
@@ -60,9 +63,9 @@ struct BuiltChapter {
         game::RegisterGameScenes(*engine, paths);
         engine->Scenes().LoadScene(0);
         engine->Frame(engine::Engine::kStepSeconds);
-        engine->Scenes().LoadScene(kScene);
+        engine->Scenes().LoadScene(sceneName);
         engine->Frame(engine::Engine::kStepSeconds);
-        scene = engine->Scenes().GetScene(kScene);
+        scene = engine->Scenes().GetScene(sceneName);
     }
     ~BuiltChapter() {
         engine.reset();
@@ -95,22 +98,23 @@ std::string GrownChapter(const std::string& text, int copies) {
     return chapter.dump(1);
 }
 
-void BM_ReadChapterIntoBuiltScene(benchmark::State& state) {
-    BuiltChapter built;
-    const auto text = engine::ReadText(game::ChapterFile(built.paths, kScene));
-    if (!built.scene || !text) {
-        state.SkipWithError("the chapter scene was not built");
-        return;
-    }
-    const std::string json = GrownChapter(*text, static_cast<int>(state.range(0)));
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Reads `json` into the built scene, as the scene build reads its chapter, and reports ms per MB.
+void ReadIntoScene(benchmark::State& state, const BuiltChapter& built, const std::string& json) {
     const flowchart::CommandRegistry registry = game::StoryCommandRegistry();
-    std::chrono::duration<double, std::milli> reading{};
+    // Time on this thread's clock, so other work on the machine does not count.
+    double reading = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMilliseconds();
         flowchart::LoadOptions options;
         options.findObject = flowchart::SceneObjectResolver(*built.scene);
         auto result = flowchart::ReadFlowchart(json, "bench", registry, options);
-        reading += std::chrono::steady_clock::now() - start;
+        reading += ThreadMilliseconds() - start;
         if (!result.ok) {
             state.SkipWithError(result.errors.front().c_str());
             return;
@@ -121,9 +125,37 @@ void BM_ReadChapterIntoBuiltScene(benchmark::State& state) {
     }
     const double megabytes = static_cast<double>(json.size()) / (1024.0 * 1024.0);
     state.counters["MB"] = megabytes;
-    state.counters["ms/MB"] = reading.count() / (static_cast<double>(state.iterations()) * megabytes);
+    state.counters["ms/MB"] = reading / (static_cast<double>(state.iterations()) * megabytes);
+}
+
+void BM_ReadChapterIntoBuiltScene(benchmark::State& state) {
+    BuiltChapter built;
+    const auto text = engine::ReadText(game::ChapterFile(built.paths, kScene));
+    if (!built.scene || !text) {
+        state.SkipWithError("the chapter scene was not built");
+        return;
+    }
+    ReadIntoScene(state, built, GrownChapter(*text, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ReadChapterIntoBuiltScene)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A generated chapter of N knots (lines, conditions, counters, menus) into its built scene.
+void BM_ReadGeneratedChapter(benchmark::State& state) {
+    ScratchFolder content;
+    const int knots = static_cast<int>(state.range(0));
+    if (auto problem = game::WriteGeneratedContent(game::ContentPaths{}.contentFolder, content.path, knots)) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    BuiltChapter built(game::kGeneratedChapterScene, content.path);
+    if (!built.scene) {
+        state.SkipWithError("the chapter scene was not built");
+        return;
+    }
+    ReadIntoScene(state, built, game::GenerateChapterJson(knots));
+    state.counters["ms/knot"] = state.counters["ms/MB"] * state.counters["MB"] / knots;
+}
+BENCHMARK(BM_ReadGeneratedChapter)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The whole scene build as a player's tap on PLAY starts it: objects, characters and the chapter.
 void BM_BuildChapterScene(benchmark::State& state) {
