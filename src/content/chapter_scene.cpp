@@ -112,8 +112,20 @@ protected:
     void Update() override {
         engine::Image* image = plate.Get();
         const engine::Text* text = name.Get();
-        if (image && text) image->SetEnabled(!text->text.empty());
+        if (!image || !text) return;
+        image->SetEnabled(!text->text.empty());
+        // A long name (a player may type 16 letters) widens the plate so it reads on one line.
+        double widest = 0;
+        for (const engine::TextLine& line : text->Lines()) widest = std::max(widest, line.width);
+        const float want = std::clamp(static_cast<float>(widest) + 2 * kPlatePadding, kPlateMinWidth, kPlateMaxWidth);
+        float& width = image->gameObject().Rect().sizeDelta.x;
+        if (width != want) width = want;
     }
+
+private:
+    static constexpr float kPlatePadding = 48;
+    static constexpr float kPlateMinWidth = 360;
+    static constexpr float kPlateMaxWidth = 940;  // inside the box, from the plate's place at its left
 };
 
 engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
@@ -293,6 +305,7 @@ void BuildSayDialog(engine::Scene& scene) {
     nameObject.Rect().Stretch();
     auto& nameText = AddText(nameObject, 38, engine::Color::White(), true);
     nameText.alignment = engine::TextAnchor::MiddleCenter;
+    nameText.wrap = false;  // the plate follows the name's width instead
     auto& follow = plate.AddComponent<NamePlateFollowsName>();
     follow.plate = &plateImage;
     follow.name = &nameText;

@@ -78,6 +78,25 @@ TEST_F(PlayerNamesShownAsTyped, ANameOfSpacesIsRefusedAndTheSpacesAroundANameAre
     EXPECT_EQ(saved.gameManagerData._playerName, "Ada");
 }
 
+// The longest name the panel takes, in wide letters, reads on one line inside the box.
+TEST_F(PlayerNamesShownAsTyped, ALongNameReadsOnOneLineOnAPlateInsideTheBox) {
+    OpenChapterOneAtTheNamePanel();
+    const std::string name(16, 'W');
+    driver_->Type(name);
+    ASSERT_TRUE(journey::TapAndWait(*driver_, "THAT'S MY NAME"));
+    ASSERT_TRUE(TapUntilNamePlateReads(name));
+    driver_->Advance(0.5);
+    engine::GameObject* nameText = driver_->GetEngine().Find("NameText");
+    engine::GameObject* box = driver_->GetEngine().Find("SayDialog");
+    ASSERT_NE(nameText, nullptr);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(nameText->GetComponent<engine::Text>()->LineCount(), 1);
+    // In the box's own units: the plate stands at its left edge plus an inset.
+    const auto& plate = nameText->Parent()->Rect();
+    EXPECT_GE(plate.sizeDelta.x, nameText->GetComponent<engine::Text>()->Lines().front().width);
+    EXPECT_LE(plate.anchoredPosition.x + plate.sizeDelta.x, box->Rect().sizeDelta.x);
+}
+
 // '<' of a name is shown as '‹' (as in story lines), so it opens no markup; braces stay braces.
 struct NameCase {
     const char* label;
