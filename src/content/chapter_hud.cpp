@@ -38,6 +38,8 @@ using engine::Vec3;
 constexpr int kHudSorting = 6;  // over the story's menus, under the popup registry
 constexpr int kGemHudSorting = 7;  // over the customisation panels as well
 constexpr float kHudBarHeight = 170;
+constexpr float kGemHudTopGap = 20;   // between the HUD bar's place and the gem counter
+constexpr float kGemHudHeight = 96;
 constexpr double kHudSlideSeconds = 0.25;
 constexpr double kToastSeconds = 2.5;
 constexpr double kBannerSlideSeconds = 0.3;
@@ -143,7 +145,7 @@ InGameGemHUD& BuildGemHud(GameObject& canvas, const CatalogTheme& theme) {
     const UiKit kit(theme);
     auto& holder = kit.Fill(canvas, kGemHUDObject + std::string("Holder"));
     // Top left: the customisation panels keep their info button in the top right corner.
-    auto& root = kit.At(holder, kGemHUDObject, {0, 1}, {40, -kHudBarHeight - 20}, {240, 96});
+    auto& root = kit.At(holder, kGemHUDObject, {0, 1}, {40, -kHudBarHeight - kGemHudTopGap}, {240, kGemHudHeight});
     kit.Img(root, "ui_pill");
     kit.Img(kit.At(root, "Icon", {0, 0.5f}, {14, 0}, {70, 70}), "ui_icon_gem");
     auto& count = kit.Label(kit.At(root, "GemHUDText", {1, 0.5f}, {-14, 0}, {140, 80}), "0", theme.fonts.hud,
@@ -179,11 +181,13 @@ void BuildPopUpToast(GameObject& canvas, const CatalogTheme& theme) {
     toast.SetActive(false);
 }
 
-// The Toast command's banner: comes down from the top edge and goes up again.
+// The Toast command's banner: comes down from the top edge and goes up again. It settles below
+// the HUD bar and the gem counter under it, so a gem notice never covers the balance it is about.
 void BuildToastBanner(GameObject& canvas, const CatalogTheme& theme) {
     const UiKit kit(theme);
     auto& holder = kit.Fill(canvas, kToastBannerObject);
     const float height = 220;
+    const float rest = -(kHudBarHeight + kGemHudTopGap + kGemHudHeight + 24);
     auto& panel = kit.At(holder, "ToastPanel", {0.5f, 1}, {0, height}, {1000, height});
     kit.Img(panel, "hud_toast");
     auto& heading = kit.Label(kit.At(panel, "ToastHeading", {0.5f, 1}, {0, -30}, {920, 70}), "",
@@ -196,11 +200,11 @@ void BuildToastBanner(GameObject& canvas, const CatalogTheme& theme) {
     down.tracks.push_back({"ToastPanel", engine::AnimatedProperty::Active, {{0, {1, 0, 0}}}});
     down.tracks.push_back({"ToastPanel",
                            engine::AnimatedProperty::AnchoredPosition,
-                           {{0, {0, height, 0}}, {s, {0, -40, 0}, engine::Ease::OutQuad}}});
+                           {{0, {0, height, 0}}, {s, {0, rest, 0}, engine::Ease::OutQuad}}});
     engine::AnimationClip upClip{"Up", s, false, {}, {}};
     upClip.tracks.push_back({"ToastPanel",
                              engine::AnimatedProperty::AnchoredPosition,
-                             {{0, {0, -40, 0}}, {s, {0, height, 0}, engine::Ease::InQuad}}});
+                             {{0, {0, rest, 0}}, {s, {0, height, 0}, engine::Ease::InQuad}}});
     upClip.tracks.push_back(
         {"ToastPanel", engine::AnimatedProperty::Active, {{0, {1, 0, 0}}, {s, {0, 0, 0}}}});
     animator.AddClip(std::move(down));

@@ -10,6 +10,7 @@
 #include "e2e/journey_fixture.h"
 #include "e2e/premium_journey_steps.h"
 #include "engine/game_object.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
 
 namespace game {
@@ -46,6 +47,15 @@ TEST_F(UnaffordablePremiumChoice, SaysHowManyGemsAreMissingAndKeepsTheChoiceOpen
     EXPECT_TRUE(driver_->TextVisible("Look closer"));
     EXPECT_TRUE(driver_->TextVisible("Leave it for now"));
     EXPECT_EQ(journey::Gems(), 2);
+    // The notice settles clear of the balance it speaks of.
+    {
+        engine::GameObject* notice = driver_->GetEngine().Find("ToastPanel");
+        engine::GameObject* counter = driver_->GetEngine().Find("GemHUD");
+        ASSERT_TRUE(notice && counter);
+        const engine::Rect a = engine::ScreenRect(*notice), b = engine::ScreenRect(*counter);
+        EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+            << "the notice at (" << a.x << ", " << a.y << ") covers the gem counter at (" << b.x << ", " << b.y << ")";
+    }
     driver_->Advance(4);
     EXPECT_FALSE(driver_->TextVisible("You need 3 more gems"));  // the notice goes by itself
     EXPECT_TRUE(driver_->TextVisible("Look closer"));
