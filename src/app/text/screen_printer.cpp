@@ -47,6 +47,12 @@ bool ScreenPrinter::Show(const ScreenText& screen) {
     return true;
 }
 
+void ScreenPrinter::Say(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) out_ << Printable(line) << "\n";
+    if (!lines.empty()) printedAny_ = true;
+    out_ << std::flush;
+}
+
 void ScreenPrinter::Redraw() {
     out_ << kHome;
     std::size_t start = 0;

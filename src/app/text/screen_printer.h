@@ -19,6 +19,8 @@ public:
     bool Redraws() const { return redraw_; }
     /// Prints the screen unless it reads the same as the one printed last. True if it printed.
     bool Show(const ScreenText& screen);
+    /// Lines for a screen reader, each printed once as it is, below everything before.
+    void Say(const std::vector<std::string>& lines);
     /// A message for the player ("There is no choice 7", a link). Plain output prints it at once;
     /// a redrawn terminal keeps it under the screen until the next input.
     void Notice(const std::string& message);

@@ -336,6 +336,7 @@ ScreenText ReadScreen(engine::Engine& engine) {
                                                   !shownText[name->second].empty())
             text = shownText[name->second] + ": " + text;
         piece.text = WithCurrency(text, object);
+        if (OnHud(object)) screen.hudTexts.push_back(piece.text);
         rows.push_back(std::move(piece));
         rowControl.push_back(-1);
     }

@@ -30,6 +30,8 @@ struct ScreenText {
     /// follow the rest of the screen, so they are read after the question that asks them.
     std::vector<std::string> lines;
     std::vector<Choice> choices;           // in reading order
+    /// The chapter HUD's own texts (its caption), which come and go with the HUD: also in `lines`.
+    std::vector<std::string> hudTexts;
 
     /// The choice with this key, or null.
     const Choice* Find(const std::string& key) const;

@@ -17,10 +17,12 @@
 
 #include "app/text/line_reader.h"
 #include "app/text/player_command.h"
+#include "app/text/reader_announcer.h"
 #include "app/text/screen_printer.h"
 #include "app/text/screen_text.h"
 #include "app/text/terminal_device.h"
 #include "content/game_boot.h"
+#include "core/game_manager.h"
 #include "engine/boot.h"
 #include "engine/clock.h"
 #include "engine/headless/headless_driver.h"
@@ -197,7 +199,21 @@ private:
 
     void Present() {
         screen_ = ReadScreen(Engine());
-        printer_.Show(screen_);
+        Show();
+    }
+
+    // The screen just read, whole, or as what a screen reader has not said yet.
+    void Show() {
+        if (!options_.screenReader) {
+            printer_.Show(screen_);
+            return;
+        }
+        Balances balances;
+        if (const game::GameManager* manager = game::GameManager::GameManager_()) {
+            balances.gems = manager->Gems();
+            balances.keys = manager->Keys();
+        }
+        printer_.Say(announcer_.Announce(screen_, balances));
     }
 
     // A redrawn terminal follows every change (the writer's letters appear as they come); plain
@@ -217,7 +233,7 @@ private:
         }
         if (std::chrono::duration<double>(now - pendingSince_).count() < kPlainStillSeconds) return;
         screen_ = std::move(screen);
-        printer_.Show(screen_);
+        Show();
     }
 
     // Does what the line asks; false when the player leaves.
@@ -280,6 +296,7 @@ private:
     engine::WallTime start_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
     ScreenText screen_;                  // as last printed: the numbers the player reads
+    ReaderAnnouncer announcer_;          // screen-reader output: what has been said
     std::string pendingText_;            // plain live output: the screen waiting to stand still
     std::chrono::steady_clock::time_point pendingSince_;
     bool quit_ = false;
@@ -289,7 +306,7 @@ private:
 
 int RunText(const TextOptions& options, int inputFd, std::ostream& out) {
     const bool script = options.pace == Pace::Script || (options.pace == Pace::Auto && !IsTerminal(inputFd));
-    const bool redraw = options.redraw.value_or(OutputUnderstandsAnsi());
+    const bool redraw = !options.screenReader && options.redraw.value_or(OutputUnderstandsAnsi());
     StopSignals signals;
     LineReader input(inputFd);
     TextSession session(options, script, redraw, out);

@@ -23,6 +23,9 @@ struct TextOptions {
     Pace pace = Pace::Auto;
     /// Redraw screens in place with ANSI codes; empty: when the output is a terminal (not "dumb").
     std::optional<bool> redraw;
+    /// For a screen reader: never redraw; say each new line, the numbered actions and the
+    /// balances once, as they change, instead of whole screens.
+    bool screenReader = false;
     /// Script: a screen that reads the same for this long (game time) is ready for the next line.
     double settleSeconds = 2.5;
     /// Script: the longest wait for a screen to settle before the next line is played anyway.

@@ -30,11 +30,11 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     // story_text with `script` on standard input; stdout and stderr together.
-    Played Play(const std::string& script) {
+    Played Play(const std::string& script, const std::string& options = "") {
         const fs::path input = folder_ / "script.txt";
         std::ofstream(input) << script;
         const std::string command = std::string(STORY_TEXT_PATH) + " --data-dir '" + (folder_ / "data").string() +
-                                    "' < '" + input.string() + "' 2>&1";
+                                    "' " + options + " < '" + input.string() + "' 2>&1";
         Played run;
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[1024];
@@ -70,6 +70,34 @@ TEST_F(StoryTextCommand, PlaysTheFirstChapterFromAScriptAndSavesWhenTheInputEnds
     const nlohmann::json progress = Progress();
     ASSERT_FALSE(progress.is_discarded()) << "the progress file is written when the input ends";
     EXPECT_EQ(progress["gameManagerData"]["_keysData"], 2) << "the chapter cost one of the three starting keys";
+}
+
+std::size_t Count(const std::string& output, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = output.find(part); at != std::string::npos; at = output.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// For a screen reader: nothing is redrawn or repeated; each new line comes once in reading order,
+// the actions as one numbered list when they change, the gems when they change.
+TEST_F(StoryTextCommand, TheScreenReaderModeSaysEachLineOnceAndAnnouncesTheChoices) {
+    const Played run = Play("2\n4\n\n\n4\n4\n4\n1\nt Ava\n2\n" + std::string(14, '\n') + "1\n" +
+                                std::string(10, '\n') + "2\n\n",
+                            "--screen-reader");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_FALSE(Has(run.output, "\x1b[")) << run.output;
+    EXPECT_FALSE(Has(run.output, "----")) << "no screens, only what is new:\n" << run.output;
+    EXPECT_TRUE(Has(run.output, "You have 20 gems and 3 keys.\nActions: 1 Settings; 2 Lumenfall;")) << run.output;
+    EXPECT_TRUE(Has(run.output, "Keys: 2, was 3.")) << run.output;
+    // The question, then its options announced once, with the price in words and the balance.
+    EXPECT_TRUE(Has(run.output, "What should Ava do with the letter?\nChoice: 1 Open it right away; 2 Wait until Theo leaves\n"))
+        << run.output;
+    EXPECT_EQ(Count(run.output, "Choice: 1 Leave it for now; 2 Look closer, costs 5 gems, you have 20\n"), 1u) << run.output;
+    EXPECT_TRUE(Has(run.output, "Gems: 15, was 20.")) << "the gem choice was paid:\n" << run.output;
+    // The HUD comes and goes as the player reads; it is said once.
+    EXPECT_EQ(Count(run.output, "Menu: c Customise; s Settings; h Home"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "LUMENFALL | BOOK 1 | CH 1"), 1u) << run.output;
+    EXPECT_EQ(Count(run.output, "Theo: Go on then. I'm dying to know who writes letters anymore.\n"), 1u) << run.output;
 }
 
 // The chapter HUD's buttons keep letters, so the story's options keep their numbers when it
