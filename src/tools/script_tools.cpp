@@ -1,6 +1,8 @@
 #include "tools/script_tools.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -37,7 +39,13 @@ int CompileScriptFile(const std::filesystem::path& input, const std::filesystem:
         return 2;
     }
     const flowchart::CommandRegistry registry = game::StoryCommandRegistry();
-    const flowchart::FlowchartLoadResult read = flowchart::script::ReadStoryScript(*text, input.string(), registry);
+    // Without the chapter's scene, scene object names stay unresolved; the one command check that
+    // needs the panels themselves is left to storyctl check, which reads the chapter in its scene.
+    flowchart::FlowchartLoadResult read = flowchart::script::ReadStoryScript(*text, input.string(), registry);
+    std::erase_if(read.errors, [](const std::string& line) {
+        return line.ends_with(": the command needs its panel and the panel's parent object");
+    });
+    read.ok = read.errors.empty();
     if (!read.ok) {
         for (const std::string& line : read.errors) err << "error: " << line << "\n";
         err << fmt::format("{} error{} in {}; nothing written\n", read.errors.size(), read.errors.size() == 1 ? "" : "s",

@@ -8,8 +8,8 @@
 
 namespace storyctl {
 
-/// Compiles `input` (a .story file) and checks it as the loader reads it (without a scene, so scene
-/// object names are not looked up); writes the JSON to `output`, or to `out` when output is empty.
+/// Compiles `input` (a .story file) and checks it as the loader reads it (without the chapter's
+/// scene: scene object names are checked by storyctl check); writes the JSON to `output`, or to `out` when output is empty.
 /// Mistakes go to `err`, one a line; returns the exit code (0 written, 1 mistakes, 2 unreadable).
 int CompileScriptFile(const std::filesystem::path& input, const std::filesystem::path& output, std::ostream& out,
                       std::ostream& err);
