@@ -78,6 +78,16 @@ TEST(StoryScript, EveryShippedChapterRoundTrips) {
     EXPECT_EQ(chapters.size(), 5u);
 }
 
+// The guide's example script is the guide's example JSON chapter.
+TEST(StoryScript, TheGuidesExampleScriptIsTheExampleChapter) {
+    const fs::path docs = fs::path(STORY_SOURCE_DIR) / "docs" / "examples";
+    const std::string script = Read(docs / "story" / "S1B1C1.story");
+    ExpectRoundTrips(script, "S1B1C1.story");
+    const auto compiled = CompileScript(script, "S1B1C1.story");
+    EXPECT_EQ(nlohmann::json(compiled.document),
+              nlohmann::json::parse(Read(docs / "content" / "chapters" / "S1B1C1.json")));
+}
+
 // What lines compile to: the commands of the script's first block.
 struct LinesCase {
     const char* name;
