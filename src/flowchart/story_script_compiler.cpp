@@ -31,6 +31,20 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// `text` starts with `word` as a whole word: "else" and "else ...", never "elsewhere".
+bool StartsWithWord(std::string_view text, std::string_view word) {
+    return StartsWith(text, word) && (text.size() == word.size() || text[word.size()] == ' ');
+}
+
+// A condition in braces ({trust > 1}) rather than a text tag ({i}, {w=60} has no comparison
+// either way it is read) or a substitution ({$key}).
+bool StartsWithCondition(std::string_view text) {
+    if (!StartsWith(text, "{") || StartsWith(text, "{$")) return false;
+    const std::size_t close = text.find('}');
+    const std::string_view inside = text.substr(1, close == std::string_view::npos ? text.size() : close - 1);
+    return inside.find_first_of("<>!") != std::string_view::npos || inside.find("==") != std::string_view::npos;
+}
+
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // A name at the start of `text` (letters, digits, underscores, not starting with a digit), or "".
@@ -99,6 +113,9 @@ private:
     bool NextStartsWith(int indent, std::string_view head) const {
         return pos_ < lines_.size() && !AtBlockHeader(pos_) && lines_[pos_].indent == indent &&
                StartsWith(lines_[pos_].text, head);
+    }
+    bool NextStartsWithWord(int indent, std::string_view word) const {
+        return NextStartsWith(indent, word) && StartsWithWord(lines_[pos_].text, word);
     }
 
     Json& Add(BlockContext& block, const Line& line, Json command);
@@ -402,12 +419,14 @@ void Compiler::ReadLine(const Line& line, int indent, BlockContext& block) {
         Add(block, line, std::move(call));
         Field(line, target, "targetBlock");
         block.endsWithJump = true;
-    } else if (StartsWith(text, "if ") || text == "if") {
+    } else if (StartsWithWord(text, "if")) {
         ReadChain(line, indent, block);
-    } else if (StartsWith(text, "elif") || text == "else" || StartsWith(text, "else ")) {
+    } else if (StartsWithWord(text, "elif") || StartsWithWord(text, "else")) {
         Error(line, text, fmt::format("{} without an if above it", StartsWith(text, "elif") ? "elif" : "else"));
         if (HasBody(indent)) ReadLines(lines_[pos_].indent, block);
-    } else if (StartsWith(text, "{") && !StartsWith(text, "{$")) {
+    } else if (StartsWith(text, "on @")) {
+        Error(line, text, "a block's event handler comes right under its == name (and its about: line)");
+    } else if (StartsWithCondition(text)) {
         // One line under a condition: {trust > 1} Theo: Thank you.
         const std::size_t close = text.find('}');
         if (close == std::string_view::npos) {
@@ -510,7 +529,7 @@ void Compiler::ReadOption(const Line& line, int indent, BlockContext& block) {
     std::string_view text = Trim(line.text.substr(1));
     std::optional<Json> test;
     std::string_view conditionText;
-    if (StartsWith(text, "{") && !StartsWith(text, "{$")) {
+    if (StartsWithCondition(text)) {
         const std::size_t close = text.find('}');
         if (close == std::string_view::npos) {
             Error(line, text, "bad expression: the condition has no closing }");
@@ -666,7 +685,7 @@ void Compiler::ReadChain(const Line& first, int indent, BlockContext& block) {
         Add(block, *line, std::move(command));
         if (!condition.empty()) Field(*line, condition, "variable");
         if (HasBody(indent)) ReadLines(lines_[pos_].indent, block);
-        if (!sawElse && (NextStartsWith(indent, "elif") || NextStartsWith(indent, "else"))) {
+        if (!sawElse && (NextStartsWithWord(indent, "elif") || NextStartsWithWord(indent, "else"))) {
             line = &lines_[pos_++];
             continue;
         }
