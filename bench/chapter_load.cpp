@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/chapter_scene.h"
+#include "content/chapter_source.h"
 #include "content/game_boot.h"
 #include "engine/boot.h"
 #include "engine/engine.h"
@@ -130,7 +131,8 @@ void ReadIntoScene(benchmark::State& state, const BuiltChapter& built, const std
 
 void BM_ReadChapterIntoBuiltScene(benchmark::State& state) {
     BuiltChapter built;
-    const auto text = engine::ReadText(game::ChapterFile(built.paths, kScene));
+    // The shipped chapter is a story script: read as the game reads it, compiled to its JSON.
+    const auto text = game::ReadChapterSource(game::ChapterFile(built.paths, kScene)).json;
     if (!built.scene || !text) {
         state.SkipWithError("the chapter scene was not built");
         return;

@@ -22,6 +22,7 @@ STORY_FUZZ_ENTRY(text_layout)
 STORY_FUZZ_ENTRY(sound_length)
 STORY_FUZZ_ENTRY(json_parse)
 STORY_FUZZ_ENTRY(paid_choices)
+STORY_FUZZ_ENTRY(story_script)
 #undef STORY_FUZZ_ENTRY
 
 namespace {
@@ -39,7 +40,7 @@ const Target kTargets[] = {
     {"chapter", StoryFuzz_chapter},                 {"content_records", StoryFuzz_content_records},
     {"text_tokens", StoryFuzz_text_tokens},         {"text_layout", StoryFuzz_text_layout},
     {"sound_length", StoryFuzz_sound_length},       {"json_parse", StoryFuzz_json_parse},
-    {"paid_choices", StoryFuzz_paid_choices},
+    {"paid_choices", StoryFuzz_paid_choices},       {"story_script", StoryFuzz_story_script},
 };
 
 std::vector<uint8_t> ReadBytes(const fs::path& file) {

@@ -13,6 +13,7 @@
 #include "content/chapter_customization.h"
 #include "content/chapter_hud.h"
 #include "content/chapter_opening.h"
+#include "content/chapter_source.h"
 #include "content/option_stack.h"
 #include "content/scene_extras.h"
 #include "core/chapter_catalog_controller.h"
@@ -420,13 +421,14 @@ void ShowChapterError(engine::Scene& scene, std::size_t errorCount) {
 }  // namespace
 
 fs::path ChapterFile(const ContentPaths& paths, const std::string& sceneName) {
-    return paths.contentFolder / "chapters" / (sceneName + ".json");
+    return ChapterSourceFile(paths.contentFolder / "chapters", sceneName);
 }
 
 bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const GameContentSet& /*content*/,
                        const ContentPaths& paths) {
     const fs::path file = ChapterFile(paths, sceneName);
-    const std::optional<std::string> text = engine::ReadText(file);
+    const ChapterSource source = ReadChapterSource(file);  // a script is compiled to the JSON text
+    const std::optional<std::string>& text = source.json;
 
     auto& saves = scene.CreateObject("SaveManager");
     saves.AddComponent<ChapterSaveManager>().startScene = sceneName;
@@ -459,10 +461,9 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     flowchart::LoadOptions options;
     options.findObject = flowchart::SceneObjectResolver(scene);
     const flowchart::CommandRegistry registry = StoryCommandRegistry();
-    // A file that cannot be read or parsed goes to the loader as it is, which says why.
-    flowchart::FlowchartLoadResult result = parsed ? flowchart::ReadFlowchart(document, file.string(), registry, options)
-                                            : text ? flowchart::ReadFlowchart(*text, file.string(), registry, options)
-                                                   : flowchart::ReadFlowchartFile(file, registry, options);
+    // The document parsed for the speakers is the one the loader reads.
+    flowchart::FlowchartLoadResult result =
+        ReadChapterFlowchart(source, registry, options, parsed ? &document : nullptr);
     if (!result.ok) {
         for (const std::string& error : result.errors) engine::log::Error(error);
         engine::log::Error(fmt::format("chapter scene {} refused: {} mistake(s) in {}", sceneName, result.errors.size(),

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/chapter_scene.h"
+#include "content/chapter_source.h"
 #include "content/content_records.h"
 #include "content/game_boot.h"
 #include "engine/audio_backend.h"
@@ -114,7 +115,7 @@ public:
             }
         }
         // Chapter files the catalogue never opens.
-        for (const std::string& name : AssetNames(paths_.contentFolder / "chapters", {".json"})) {
+        for (const std::string& name : AssetNames(paths_.contentFolder / "chapters", {".json", game::kStoryScriptExtension})) {
             if (!catalogued.count(name))
                 report_.warnings.push_back(fmt::format("{}: no chapter of the catalogue plays this file",
                                                        game::ChapterFile(paths_, name).string()));
@@ -200,7 +201,8 @@ private:
     std::set<std::string> BookVariables(int book, std::size_t chapterCount) const {
         std::set<std::string> keys;
         for (std::size_t c = 0; c < chapterCount; ++c) {
-            const auto text = engine::ReadText(game::ChapterFile(paths_, game::ChapterSceneName(book, static_cast<int>(c))));
+            const auto text =
+                game::ReadChapterSource(game::ChapterFile(paths_, game::ChapterSceneName(book, static_cast<int>(c)))).json;
             if (!text) continue;
             for (std::string& key : VariableKeys(nlohmann::json::parse(*text, nullptr, false))) keys.insert(std::move(key));
         }
@@ -245,11 +247,15 @@ private:
             report_.errors.push_back(fmt::format("{}: the scene {} did not load", file.string(), sceneName));
             return;
         }
-        const std::optional<std::string> text = engine::ReadText(file);
+        // A script is checked as the JSON it compiles to; its lines are told at the script's places.
+        const game::ChapterSource source = game::ReadChapterSource(file);
+        const std::optional<std::string>& text = source.json;
         if (!text) {
             report_.errors.push_back(fmt::format("{}: cannot be read", file.string()));
             return;
         }
+        for (const auto& line : source.errors) report_.errors.push_back(line);
+        const std::size_t placed = report_.errors.size();
         flowchart::LoadOptions options;
         options.findObject = flowchart::SceneObjectResolver(*scene);
         options.findAsset = [this](flowchart::VariableType type, std::string_view name) -> engine::Object* {
@@ -278,8 +284,8 @@ private:
             CheckStoryTexts(file, json);
         }
         const std::vector<std::string> types = registry.CommandTypeNames();
-        for (std::size_t i = before; i < report_.errors.size(); ++i)
-            report_.errors[i] = NameThePlace(report_.errors[i], file.string(), json, types);
+        for (std::size_t i = placed; i < report_.errors.size(); ++i)
+            report_.errors[i] = game::PlaceChapterLine(source, NameThePlace(report_.errors[i], file.string(), json, types));
     }
 
     // Each command of the file with its JSON path, for the passes that read commands as written.

@@ -6,7 +6,9 @@
 //   storyctl graph SCENE [--content DIR]
 //     prints the chapter's block graph as Graphviz dot;
 //   storyctl commands [TYPE]
-//     lists the command types chapter files may name, with their fields, kinds and defaults.
+//     lists the command types chapter files may name, with their fields, kinds and defaults;
+//   storyctl compile FILE.story [-o FILE.json], storyctl decompile FILE.json [-o FILE.story]
+//     turn a story script into chapter JSON and back.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -22,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/chapter_scene.h"
+#include "content/chapter_source.h"
 #include "content/content_folder.h"
 #include "content/game_boot.h"
 #include "story/story_commands.h"
@@ -34,6 +37,7 @@
 #include "tools/closest_name.h"
 #include "tools/command_listing.h"
 #include "tools/content_check.h"
+#include "tools/script_tools.h"
 
 namespace {
 
@@ -108,12 +112,12 @@ int Check(const std::filesystem::path& contentFolder) {
 int Graph(const std::filesystem::path& contentFolder, const std::string& sceneName) {
     const game::ContentPaths paths{contentFolder};
     const std::filesystem::path file = game::ChapterFile(paths, sceneName);
-    auto text = engine::ReadText(file);
-    if (!text) {
+    const game::ChapterSource source = game::ReadChapterSource(file);
+    if (!source.json) {
         std::cerr << "storyctl: cannot read " << file.string() << "\n";
         return 2;
     }
-    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*source.json, nullptr, false);
     if (json.is_discarded()) {
         std::cerr << "storyctl: " << file.string() << " is not JSON; storyctl check says where\n";
         return 1;
@@ -207,7 +211,15 @@ int main(int argc, char** argv) {
     std::string typeName;
     commands->add_option("TYPE", typeName, "Only this command type, e.g. Say");
 
-    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, commands})) {
+    auto* compile = app.add_subcommand("compile", "Compile a story script (.story) to chapter JSON");
+    auto* decompile = app.add_subcommand("decompile", "Write a chapter JSON file as a story script");
+    std::string scriptIn, scriptOut;
+    for (CLI::App* sub : {compile, decompile}) {
+        sub->add_option("FILE", scriptIn, "The file to read")->required();
+        sub->add_option("-o,--output", scriptOut, "The file to write (default: standard output)");
+    }
+
+    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, commands, compile, decompile})) {
         std::cerr << *unknown << "\nRun storyctl --help for the subcommands and their options.\n";
         return 2;
     }
@@ -216,5 +228,7 @@ int main(int argc, char** argv) {
     if (check->parsed()) return Check(contentDir);
     if (graph->parsed()) return Graph(contentDir, sceneName);
     if (commands->parsed()) return Commands(typeName);
+    if (compile->parsed()) return storyctl::CompileScriptFile(scriptIn, scriptOut, std::cout, std::cerr);
+    if (decompile->parsed()) return storyctl::DecompileChapterFile(scriptIn, scriptOut, std::cout, std::cerr);
     return 0;
 }

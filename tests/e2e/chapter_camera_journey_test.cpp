@@ -45,7 +45,7 @@ public:
                 fs::create_symlink(entry.path(), folder_ / entry.path().filename(), error);
         fs::create_directory(folder_ / "chapters", error);
         for (const auto& entry : fs::directory_iterator(fs::path(STORY_CONTENT_DIR) / "chapters"))
-            if (entry.path().filename() != "S1B1C1.json")
+            if (entry.path().stem() != "S1B1C1")  // its script too, which would be read first
                 fs::create_symlink(entry.path(), folder_ / "chapters" / entry.path().filename(), error);
         fs::copy_file(fs::path(STORY_TEST_DATA) / "stagecam" / "S1B1C1.json", folder_ / "chapters" / "S1B1C1.json",
                       error);

@@ -154,6 +154,7 @@ TEST_F(ChapterPlay, AChapterFileWithMistakesIsRefusedWholeAndBackStillLeadsHome)
     // that is not a character.
     const fs::path content = folder_ / "content";
     fs::copy(STORY_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::remove(content / "chapters" / "S1B1C1.story");  // a chapter's script is read before its JSON
     std::ofstream(content / "chapters" / "S1B1C1.json")
         << R"({"blocks": [{"name": "Start", "commands": [
                {"type": "SavePoint", "itemId": 1, "isStartPoint": true},

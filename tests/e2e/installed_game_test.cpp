@@ -98,7 +98,7 @@ TEST_F(InstalledGame, PlaysTheContentBesideItAndAnEditedCopyGivenWithContent) {
     const fs::path copy = root_ / "my-content";
     fs::copy(InstalledContent(), copy, fs::copy_options::recursive);
     Edit(copy / "catalog.json", "\"Lumenfall Installed\"", "\"Lumenfall Redrafted\"");
-    Edit(copy / "chapters" / "S1B1C1.json", "Rain drummed on the bakery windows", "Snow settled on the bakery windows");
+    Edit(copy / "chapters" / "S1B1C1.story", "Rain drummed on the bakery windows", "Snow settled on the bakery windows");
     const CommandRun edited = PlayText("--content " + Quoted(copy), "2\n4\n\n");
     ASSERT_EQ(edited.code, 0) << edited.output;
     EXPECT_TRUE(Has(edited.output, "Lumenfall Redrafted")) << edited.output;

@@ -1,0 +1,1100 @@
+#include "flowchart/story_script_compiler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "flowchart/story_script_values.h"
+#include "flowchart/story_script_words.h"
+
+namespace flowchart::script {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Line {
+    int number = 0;
+    int indent = 0;
+    std::string_view text;  // without the indentation and trailing spaces
+};
+
+bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
+// `text` starts with `word` as a whole word: "else" and "else ...", never "elsewhere".
+bool StartsWithWord(std::string_view text, std::string_view word) {
+    return StartsWith(text, word) && (text.size() == word.size() || text[word.size()] == ' ');
+}
+
+// A condition in braces ({trust > 1}) rather than a text tag ({i}, {w=60} has no comparison
+// either way it is read) or a substitution ({$key}).
+bool StartsWithCondition(std::string_view text) {
+    if (!StartsWith(text, "{") || StartsWith(text, "{$")) return false;
+    const std::size_t close = text.find('}');
+    const std::string_view inside = text.substr(1, close == std::string_view::npos ? text.size() : close - 1);
+    return inside.find_first_of("<>!") != std::string_view::npos || inside.find("==") != std::string_view::npos;
+}
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A name at the start of `text` (letters, digits, underscores, not starting with a digit), or "".
+std::string_view LeadingName(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && IsNameChar(text[n])) ++n;
+    if (n == 0 || std::isdigit(static_cast<unsigned char>(text[0]))) return {};
+    return text.substr(0, n);
+}
+
+std::optional<std::string> PositionName(std::string_view word) {
+    if (word == "left") return "Left";
+    if (word == "middle") return "Middle";
+    if (word == "right") return "Right";
+    return std::nullopt;
+}
+
+class Compiler {
+public:
+    Compiler(std::string_view text, std::string_view source, const std::vector<std::string>& commandTypes)
+        : source_(source), commandTypes_(commandTypes) {
+        Split(text);
+    }
+
+    CompileResult Run();
+
+private:
+    struct BlockContext {
+        std::size_t index = 0;
+        std::string name;
+        int options = 0;          // options with lines of their own, for their blocks' names
+        bool endsWithJump = false;
+    };
+
+    // ------------------------------------------------------------ errors and places
+    SourcePlace At(const Line& line, std::string_view part) const {
+        const auto offset = part.data() >= line.text.data() && part.data() <= line.text.data() + line.text.size()
+                                ? static_cast<int>(part.data() - line.text.data())
+                                : 0;
+        return {line.number, line.indent + 1 + offset};
+    }
+    void Error(SourcePlace at, std::string_view message) {
+        const std::string block = block_ ? fmt::format("block \"{}\": ", block_->name) : std::string();
+        result_.errors.push_back(fmt::format("{}:{}:{}: {}{}", source_, at.line, at.column, block, message));
+    }
+    void Error(const Line& line, std::string_view part, std::string_view message) { Error(At(line, part), message); }
+
+    void Split(std::string_view text);
+    bool AtBlockHeader(std::size_t i) const { return i < lines_.size() && StartsWith(lines_[i].text, "=="); }
+
+    // ------------------------------------------------------------ the header
+    void ReadHeader();
+    void ReadHeaderLine(const Line& line);
+    void ReadVariable(const Line& line);
+    std::vector<std::string> ReadNames(std::string_view list) const;
+
+    // ------------------------------------------------------------ blocks
+    void DeclareBlocks();
+    void ReadBlock(const Line& header);
+    std::size_t AddBlock(std::string name, SourcePlace at);
+    void ReadLines(int indent, BlockContext& block);
+    void ReadLine(const Line& line, int indent, BlockContext& block);
+    bool HasBody(int indent) const {
+        return pos_ < lines_.size() && !AtBlockHeader(pos_) && lines_[pos_].indent > indent;
+    }
+    bool NextStartsWith(int indent, std::string_view head) const {
+        return pos_ < lines_.size() && !AtBlockHeader(pos_) && lines_[pos_].indent == indent &&
+               StartsWith(lines_[pos_].text, head);
+    }
+    bool NextStartsWithWord(int indent, std::string_view word) const {
+        return NextStartsWith(indent, word) && StartsWithWord(lines_[pos_].text, word);
+    }
+
+    Json& Add(BlockContext& block, const Line& line, Json command);
+    void Field(const Line& line, std::string_view part, std::string_view field) {
+        result_.map.commands[current_.first].back().fields.emplace_back(field, At(line, part));
+    }
+
+    void ReadStoryLine(const Line& line, std::string_view text, bool narration, int indent, BlockContext& block,
+                       bool question);
+    void ReadOption(const Line& line, int indent, BlockContext& block);
+    void ReadChain(const Line& line, int indent, BlockContext& block);
+    bool ReadCondition(const Line& line, std::string_view text, Json& command);
+    void ReadSet(const Line& line, BlockContext& block);
+    void ReadPortrait(const Line& line, bool show, BlockContext& block);
+    void ReadBackground(const Line& line, BlockContext& block);
+    void ReadForm(const Line& line, const CommandWords& form, BlockContext& block);
+    void ReadGeneric(const Line& line, int indent, BlockContext& block, bool handler);
+    bool ReadFields(const Line& line, std::string_view rest, Json& object, bool record);
+    bool CheckSpeaker(const Line& line, std::string_view name);
+
+    std::string source_;
+    const std::vector<std::string>& commandTypes_;
+    std::vector<Line> lines_;
+    std::size_t pos_ = 0;
+    CompileResult result_;
+    Json root_ = Json::object();
+    Json variables_ = Json::array();
+    Json blocks_ = Json::array();
+    std::vector<std::string> characters_;
+    bool charactersGiven_ = false;
+    std::vector<std::string> backgrounds_;
+    std::string start_;
+    SourcePlace startPlace_;
+    std::vector<std::string> declared_;  // block names of the script, for hints
+    const BlockContext* block_ = nullptr;
+    std::pair<std::size_t, std::size_t> current_{0, 0};  // block index and command index being written
+};
+
+void Compiler::Split(std::string_view text) {
+    int number = 0;
+    while (!text.empty() || number == 0) {
+        const std::size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        int indent = 0;
+        std::size_t i = 0;
+        bool tab = false;
+        for (; i < raw.size() && (raw[i] == ' ' || raw[i] == '\t'); ++i) {
+            tab = tab || raw[i] == '\t';
+            indent += raw[i] == '\t' ? 4 : 1;
+        }
+        const std::string_view body = Trim(raw.substr(i));
+        if (body.empty() || StartsWith(body, "//")) {
+            if (text.empty()) break;
+            continue;
+        }
+        lines_.push_back({number, indent, body});
+        if (tab) Error({number, 1}, "wrong indentation: indent with spaces, not tabs");
+        if (text.empty()) break;
+    }
+}
+
+CompileResult Compiler::Run() {
+    DeclareBlocks();
+    ReadHeader();
+    while (pos_ < lines_.size()) {
+        const Line& line = lines_[pos_++];
+        if (StartsWith(line.text, "==")) {
+            ReadBlock(line);
+        } else {
+            Error(line, line.text, "wrong indentation: this line belongs to no block");
+        }
+    }
+    if (!start_.empty()) {
+        // The chapter starts at its start save point, else at its first block.
+        std::string actual;
+        for (const Json& block : blocks_)
+            for (const Json& command : block["commands"])
+                if (command.value("type", "") == "SavePoint" && command.value("isStartPoint", false) && actual.empty())
+                    actual = block["name"].get<std::string>();
+        if (actual.empty() && !blocks_.empty()) actual = blocks_[0]["name"].get<std::string>();
+        if (std::find(declared_.begin(), declared_.end(), start_) == declared_.end()) {
+            const std::string near = NearName(start_, declared_);
+            Error(startPlace_, fmt::format("the start names no block \"{}\"{}", start_,
+                                           near.empty() ? "" : fmt::format("; did you mean \"{}\"?", near)));
+        } else if (actual != start_) {
+            Error(startPlace_, fmt::format("the chapter starts at \"{}\" (its start save point, or its first block), "
+                                           "not at \"{}\"",
+                                           actual, start_));
+        }
+    }
+    if (!variables_.empty()) root_["variables"] = std::move(variables_);
+    root_["blocks"] = std::move(blocks_);
+    result_.document = std::move(root_);
+    return std::move(result_);
+}
+
+// ---------------------------------------------------------------- header
+
+void Compiler::DeclareBlocks() {
+    for (const Line& line : lines_)
+        if (StartsWith(line.text, "==")) declared_.emplace_back(Trim(line.text.substr(2)));
+}
+
+void Compiler::ReadHeader() {
+    while (pos_ < lines_.size() && !AtBlockHeader(pos_)) {
+        const Line& line = lines_[pos_++];
+        if (line.indent > 0) {
+            Error(line, line.text, "wrong indentation: the chapter's header lines start at the line's start");
+            continue;
+        }
+        ReadHeaderLine(line);
+    }
+}
+
+std::vector<std::string> Compiler::ReadNames(std::string_view list) const {
+    std::vector<std::string> names;
+    while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = Trim(list.substr(0, comma));
+        if (!name.empty()) names.emplace_back(name);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return names;
+}
+
+void Compiler::ReadHeaderLine(const Line& line) {
+    const std::string_view text = line.text;
+    auto value = [&](std::string_view key) { return Trim(text.substr(key.size())); };
+    if (StartsWith(text, "var ")) {
+        ReadVariable(line);
+    } else if (StartsWith(text, "version:")) {
+        const std::string_view v = value("version:");
+        long long number = 0;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
+        if (ec != std::errc() || end != v.data() + v.size()) Error(line, v, "expected the format version, a whole number");
+        else root_["version"] = number;
+    } else if (StartsWith(text, "id:")) {
+        root_["localizationId"] = std::string(value("id:"));
+    } else if (StartsWith(text, "about:")) {
+        std::string error;
+        const auto about = ReadRawText(value("about:"), error);
+        if (!about) Error(line, value("about:"), error);
+        else root_["description"] = *about;
+    } else if (StartsWith(text, "characters:")) {
+        characters_ = ReadNames(value("characters:"));
+        charactersGiven_ = true;
+    } else if (StartsWith(text, "backgrounds:")) {
+        backgrounds_ = ReadNames(value("backgrounds:"));
+    } else if (StartsWith(text, "start:")) {
+        start_ = std::string(value("start:"));
+        startPlace_ = At(line, value("start:"));
+    } else {
+        Error(line, text,
+              "expected a header line (version:, id:, about:, characters:, backgrounds:, start:, var) or a block "
+              "(== Name)");
+    }
+}
+
+// var key[: Type] [= value] [public|private]
+void Compiler::ReadVariable(const Line& line) {
+    std::string_view rest = Trim(line.text.substr(4));
+    const std::string_view key = LeadingName(rest);
+    if (key.empty()) {
+        Error(line, rest, "expected a variable's name after var");
+        return;
+    }
+    Json variable = Json::object();
+    variable["key"] = std::string(key);
+    rest = Trim(rest.substr(key.size()));
+    std::string type;
+    if (StartsWith(rest, ":")) {
+        rest = Trim(rest.substr(1));
+        type = std::string(LeadingName(rest));
+        if (type.empty()) {
+            Error(line, rest, "expected a type after the colon (String, Integer, Float, Boolean, Sprite, ...)");
+            return;
+        }
+        rest = Trim(rest.substr(type.size()));
+    }
+    std::optional<Json> value;
+    if (StartsWith(rest, "=")) {
+        rest = Trim(rest.substr(1));
+        std::string error;
+        const std::string_view at = rest;
+        auto read = ReadValue(rest, error);
+        if (!read) {
+            Error(line, at, error);
+            return;
+        }
+        value = std::move(*read);
+        if (type.empty()) type = InferredType(*value);
+        rest = Trim(rest);
+    }
+    if (type.empty()) {
+        Error(line, rest, "give the variable a type (var key: Integer) or a value (var key = 0)");
+        return;
+    }
+    variable["type"] = type;
+    if (value) variable["value"] = std::move(*value);
+    if (rest == "public") variable["scope"] = "Public";
+    else if (rest == "private") variable["scope"] = "Private";
+    else if (!rest.empty()) Error(line, rest, fmt::format("expected public or private, got \"{}\"", rest));
+    result_.map.variables.push_back(At(line, key));
+    variables_.push_back(std::move(variable));
+}
+
+// ---------------------------------------------------------------- blocks
+
+std::size_t Compiler::AddBlock(std::string name, SourcePlace at) {
+    Json block = Json::object();
+    block["name"] = name;
+    block["commands"] = Json::array();
+    blocks_.push_back(std::move(block));
+    result_.map.blocks.push_back(at);
+    result_.map.blockNames.push_back(std::move(name));
+    result_.map.commands.emplace_back();
+    return blocks_.size() - 1;
+}
+
+void Compiler::ReadBlock(const Line& header) {
+    const std::string_view name = Trim(header.text.substr(2));
+    if (header.indent > 0) Error(header, header.text, "wrong indentation: a block's name starts at the line's start");
+    if (name.empty() || name.find(' ') != std::string_view::npos) {
+        Error(header, header.text, "expected a block name after == (one word: == Bakery)");
+        // Its lines are skipped, so they are not told as mistakes of the block before.
+        while (pos_ < lines_.size() && !AtBlockHeader(pos_)) ++pos_;
+        return;
+    }
+    BlockContext block;
+    block.name = std::string(name);
+    block.index = AddBlock(block.name, At(header, name));
+    const BlockContext* outer = block_;
+    block_ = &block;
+    if (pos_ < lines_.size() && !AtBlockHeader(pos_) && StartsWith(lines_[pos_].text, "about:")) {
+        const Line& line = lines_[pos_++];
+        std::string error;
+        const std::string_view text = Trim(line.text.substr(6));
+        if (auto about = ReadRawText(text, error)) {
+            // The description goes before the commands, where chapter files keep it.
+            Json& json = blocks_[block.index];
+            Json commands = std::move(json["commands"]);
+            json.erase("commands");
+            json["description"] = *about;
+            json["commands"] = std::move(commands);
+        } else {
+            Error(line, text, error);
+        }
+    }
+    if (pos_ < lines_.size() && !AtBlockHeader(pos_) && StartsWith(lines_[pos_].text, "on @")) {
+        const Line& line = lines_[pos_++];
+        ReadGeneric(line, line.indent, block, true);
+    }
+    ReadLines(0, block);
+    block_ = outer;
+}
+
+void Compiler::ReadLines(int indent, BlockContext& block) {
+    while (pos_ < lines_.size() && !AtBlockHeader(pos_)) {
+        const Line& line = lines_[pos_];
+        if (line.indent < indent) return;
+        if (line.indent > indent) {
+            Error(line, line.text,
+                  "wrong indentation: only the lines of an option, an if, elif or else, or an @command's fields go "
+                  "under a line, indented");
+            while (pos_ < lines_.size() && !AtBlockHeader(pos_) && lines_[pos_].indent > indent) ++pos_;
+            continue;
+        }
+        ++pos_;
+        ReadLine(line, indent, block);
+    }
+}
+
+Json& Compiler::Add(BlockContext& block, const Line& line, Json command) {
+    Json& commands = blocks_[block.index]["commands"];
+    commands.push_back(std::move(command));
+    result_.map.commands[block.index].push_back({At(line, line.text), {}});
+    current_ = {block.index, commands.size() - 1};
+    block.endsWithJump = false;
+    return commands.back();
+}
+
+void Compiler::ReadLine(const Line& line, int indent, BlockContext& block) {
+    const std::string_view text = line.text;
+    if (StartsWith(text, "@")) {
+        ReadGeneric(line, indent, block, false);
+    } else if (StartsWith(text, "*")) {
+        ReadOption(line, indent, block);
+    } else if (StartsWith(text, "->")) {
+        const std::string_view target = Trim(text.substr(2));
+        if (target.empty() || target.find(' ') != std::string_view::npos) {
+            Error(line, text, "expected a block name after -> (-> Bakery)");
+            return;
+        }
+        Json call = Json::object();
+        call["type"] = "Call";
+        call["targetBlock"] = std::string(target);
+        Add(block, line, std::move(call));
+        Field(line, target, "targetBlock");
+        block.endsWithJump = true;
+    } else if (StartsWithWord(text, "if")) {
+        ReadChain(line, indent, block);
+    } else if (StartsWithWord(text, "elif") || StartsWithWord(text, "else")) {
+        Error(line, text, fmt::format("{} without an if above it", StartsWith(text, "elif") ? "elif" : "else"));
+        if (HasBody(indent)) ReadLines(lines_[pos_].indent, block);
+    } else if (StartsWith(text, "on @")) {
+        Error(line, text, "a block's event handler comes right under its == name (and its about: line)");
+    } else if (StartsWithCondition(text)) {
+        // One line under a condition: {trust > 1} Theo: Thank you.
+        const std::size_t close = text.find('}');
+        if (close == std::string_view::npos) {
+            Error(line, text, "bad expression: the condition has no closing }");
+            return;
+        }
+        Json test = Json::object();
+        test["type"] = "If";
+        const std::string_view condition = text.substr(1, close - 1);
+        if (!ReadCondition(line, condition, test)) return;
+        const std::string_view rest = Trim(text.substr(close + 1));
+        if (rest.empty() || StartsWith(rest, "*")) {
+            Error(line, text, rest.empty() ? "expected a line after the condition"
+                                           : "a condition on an option goes after its star: * {trust > 1} Ask Theo");
+            return;
+        }
+        Add(block, line, std::move(test));
+        Field(line, condition, "variable");
+        Line inner = line;
+        inner.indent = line.indent + static_cast<int>(rest.data() - text.data());
+        inner.text = rest;
+        ReadLine(inner, indent, block);
+        Json end = Json::object();
+        end["type"] = "End";
+        Add(block, line, std::move(end));
+    } else if (StartsWith(text, "\\")) {
+        ReadStoryLine(line, text.substr(1), true, indent, block, NextStartsWith(indent, "*"));
+    } else if (StartsWith(text, "set ")) {
+        ReadSet(line, block);
+    } else if (StartsWith(text, "background ")) {
+        ReadBackground(line, block);
+    } else if (const CommandWords* form = FindCommandForm(text)) {
+        ReadForm(line, *form, block);
+    } else if (StartsWith(text, "show ") || StartsWith(text, "hide ")) {
+        ReadPortrait(line, StartsWith(text, "show "), block);
+    } else if (StartsWith(text, "about:")) {
+        Error(line, text, "a block's about: line comes right under its == name");
+    } else {
+        ReadStoryLine(line, text, false, indent, block, NextStartsWith(indent, "*"));
+    }
+}
+
+bool Compiler::CheckSpeaker(const Line& line, std::string_view name) {
+    if (std::find(characters_.begin(), characters_.end(), name) != characters_.end()) return true;
+    const std::string near = NearName(name, characters_);
+    Error(line, name,
+          fmt::format("unknown speaker \"{}\": the characters of the chapter are {}{}", name,
+                      charactersGiven_ ? fmt::format("{}", fmt::join(characters_, ", ")) : "not named (characters: ...)",
+                      near.empty() ? "" : fmt::format("; did you mean \"{}\"?", near)));
+    return false;
+}
+
+// Narration, or "Speaker: line", or "Speaker (expression): line"; a line right above options is
+// their question and stays on screen with them.
+void Compiler::ReadStoryLine(const Line& line, std::string_view text, bool narration, int indent,
+                             BlockContext& block, bool question) {
+    (void)indent;
+    std::string_view speaker, expression;
+    if (!narration) {
+        const std::string_view name = LeadingName(text);
+        std::string_view rest = text.substr(name.size());
+        if (!name.empty() && StartsWith(rest, " (")) {
+            const std::size_t close = rest.find(')');
+            if (close != std::string_view::npos && StartsWith(rest.substr(close + 1), ": ") &&
+                !LeadingName(rest.substr(2)).empty() && LeadingName(rest.substr(2)).size() == close - 2) {
+                expression = rest.substr(2, close - 2);
+                rest = rest.substr(close + 1);
+            }
+        }
+        if (!name.empty() && StartsWith(rest, ": ")) {
+            speaker = name;
+            text = Trim(rest.substr(2));
+        }
+    }
+    if (!speaker.empty() && !CheckSpeaker(line, speaker)) return;
+    if (!expression.empty()) {
+        Json portrait = Json::object();
+        portrait["type"] = "Portrait";
+        portrait["character"] = std::string(speaker);
+        portrait["portrait"] = ExpressionSprite(speaker, expression);
+        portrait["display"] = "Show";
+        Add(block, line, std::move(portrait));
+        Field(line, expression, "portrait");
+    }
+    Json say = Json::object();
+    say["type"] = "Say";
+    if (!speaker.empty()) say["character"] = std::string(speaker);
+    say["storyText"] = std::string(text);
+    if (question) {
+        say["waitForClick"] = false;
+        say["fadeWhenDone"] = false;
+    }
+    Add(block, line, std::move(say));
+    if (!speaker.empty()) Field(line, speaker, "character");
+    Field(line, text, "storyText");
+}
+
+// * [{condition}] [[N gems]] text (-> Block | its own lines under it, ending with -> Block)
+void Compiler::ReadOption(const Line& line, int indent, BlockContext& block) {
+    std::string_view text = Trim(line.text.substr(1));
+    std::optional<Json> test;
+    std::string_view conditionText;
+    if (StartsWithCondition(text)) {
+        const std::size_t close = text.find('}');
+        if (close == std::string_view::npos) {
+            Error(line, text, "bad expression: the condition has no closing }");
+            return;
+        }
+        test = Json::object();
+        (*test)["type"] = "If";
+        conditionText = text.substr(1, close - 1);
+        if (!ReadCondition(line, conditionText, *test)) return;
+        text = Trim(text.substr(close + 1));
+    }
+    std::optional<long long> price;
+    std::string_view priceText;
+    if (StartsWith(text, "[")) {
+        const std::size_t close = text.find(']');
+        priceText = text.substr(0, close == std::string_view::npos ? text.size() : close + 1);
+        std::string_view inside = close == std::string_view::npos ? std::string_view() : Trim(text.substr(1, close - 1));
+        long long gems = 0;
+        const auto [end, ec] = std::from_chars(inside.data(), inside.data() + inside.size(), gems);
+        const std::string_view unit = Trim(inside.substr(static_cast<std::size_t>(end - inside.data())));
+        if (close == std::string_view::npos || ec != std::errc() || (unit != "gems" && unit != "gem")) {
+            Error(line, priceText, "expected a price like [5 gems] before the option's text");
+            return;
+        }
+        price = gems;
+        text = Trim(text.substr(close + 1));
+    }
+    std::string_view target;
+    const std::size_t arrow = text.rfind(" -> ");
+    if (arrow != std::string_view::npos) {
+        target = Trim(text.substr(arrow + 4));
+        text = Trim(text.substr(0, arrow));
+    } else if (StartsWith(text, "-> ")) {
+        target = Trim(text.substr(3));
+        text = {};
+    }
+    if (text.empty()) {
+        Error(line, line.text, "expected the option's text after the star");
+        return;
+    }
+    const bool body = HasBody(indent);
+    if (target.empty() && !body) {
+        Error(line, line.text,
+              "unclosed choice: the option needs -> Block, or lines of its own under it that end with -> Block");
+        return;
+    }
+    if (!target.empty() && target.find(' ') != std::string_view::npos) {
+        Error(line, target, "expected one block name after ->");
+        return;
+    }
+    if (!target.empty() && body) {
+        Error(lines_[pos_], lines_[pos_].text, "wrong indentation: an option with -> Block has no lines under it");
+        while (HasBody(indent)) ++pos_;
+        return;
+    }
+    std::string targetName(target);
+    if (body) {
+        // The option's own lines become a block of their own, named after the block and the option.
+        targetName = fmt::format("{}.{}", block.name, ++block.options);
+        if (std::find(declared_.begin(), declared_.end(), targetName) != declared_.end())
+            Error(line, line.text, fmt::format("the option's lines would make a block \"{}\", a name the script "
+                                               "already gives a block",
+                                               targetName));
+        BlockContext inner;
+        inner.name = targetName;
+        inner.index = AddBlock(targetName, At(line, text));
+        const BlockContext* outer = block_;
+        block_ = &inner;
+        ReadLines(lines_[pos_].indent, inner);
+        block_ = outer;
+        if (!inner.endsWithJump)
+            Error(line, line.text, "unclosed choice: the option's lines end without -> Block");
+    }
+    if (test) {
+        Add(block, line, std::move(*test));
+        Field(line, conditionText, "variable");
+    }
+    Json menu = Json::object();
+    menu["type"] = "Menu";
+    menu["text"] = std::string(text);
+    menu["targetBlock"] = targetName;
+    if (price) {
+        menu["artButton"] = "PremiumOptionTemplate";
+        menu["isPremium"] = true;
+        menu["premiumValue"] = *price;
+    } else {
+        menu["artButton"] = "OptionTemplate";
+    }
+    Add(block, line, std::move(menu));
+    Field(line, text, "text");
+    Field(line, target.empty() ? text : target, "targetBlock");
+    if (price) Field(line, priceText, "premiumValue");
+    if (test) {
+        Json end = Json::object();
+        end["type"] = "End";
+        Add(block, line, std::move(end));
+    }
+}
+
+bool Compiler::ReadCondition(const Line& line, std::string_view text, Json& command) {
+    std::string error;
+    std::string_view rest = Trim(text);
+    const std::string_view variable = LeadingName(rest);
+    rest = Trim(rest.substr(variable.size()));
+    std::string_view op;
+    for (std::string_view candidate : {"==", "!=", "<=", ">=", "<", ">"})
+        if (StartsWith(rest, candidate)) {
+            op = candidate;
+            break;
+        }
+    if (variable.empty() || op.empty()) {
+        Error(line, text.empty() ? line.text : text,
+              fmt::format("bad expression \"{}\": expected a comparison like trust > 1 (==, !=, <, >, <=, >=)",
+                          Trim(text)));
+        return false;
+    }
+    rest = Trim(rest.substr(op.size()));
+    const std::string_view valueText = rest;
+    command["variable"] = std::string(variable);
+    command["compareOperator"] = std::string(op);
+    if (!ReadOperand(rest, command, error) || !Trim(rest).empty()) {
+        Error(line, valueText.empty() ? text : valueText,
+              fmt::format("bad expression \"{}\": {}", Trim(text),
+                          error.empty() ? "expected one value or variable after the comparison" : error));
+        return false;
+    }
+    return true;
+}
+
+// if / elif / else, each with its lines under it; the chain ends where the lines come back out.
+void Compiler::ReadChain(const Line& first, int indent, BlockContext& block) {
+    const Line* line = &first;
+    bool sawElse = false, bad = false;
+    const std::size_t mark = blocks_[block.index]["commands"].size();
+    while (true) {
+        const std::string_view text = line->text;
+        Json command = Json::object();
+        if (StartsWith(text, "if")) {
+            command["type"] = "If";
+        } else if (StartsWith(text, "elif")) {
+            command["type"] = "ElseIf";
+        } else {
+            command["type"] = "Else";
+        }
+        const std::size_t skip = command["type"] == "If" ? 2 : command["type"] == "ElseIf" ? 4 : 4;
+        const std::string_view condition = Trim(text.substr(skip));
+        if (command["type"] == "Else") {
+            if (!condition.empty()) Error(*line, condition, "else takes no condition (write elif for another test)");
+            sawElse = true;
+        } else if (!ReadCondition(*line, condition, command)) {
+            bad = true;
+        }
+        Add(block, *line, std::move(command));
+        if (!condition.empty()) Field(*line, condition, "variable");
+        if (HasBody(indent)) ReadLines(lines_[pos_].indent, block);
+        if (!sawElse && (NextStartsWithWord(indent, "elif") || NextStartsWithWord(indent, "else"))) {
+            line = &lines_[pos_++];
+            continue;
+        }
+        break;
+    }
+    Json end = Json::object();
+    end["type"] = "End";
+    Add(block, *line, std::move(end));
+    // A chain with a bad condition is left out whole (its lines were still read for their own
+    // mistakes), so the loader does not tell the same mistake again.
+    if (bad) {
+        Json& commands = blocks_[block.index]["commands"];
+        commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(mark), commands.end());
+        result_.map.commands[block.index].resize(mark);
+    }
+}
+
+// set key = value | set key += value (-=, *=, /=) | set key = key + value
+void Compiler::ReadSet(const Line& line, BlockContext& block) {
+    std::string_view rest = Trim(line.text.substr(4));
+    const std::string_view variable = LeadingName(rest);
+    rest = Trim(rest.substr(variable.size()));
+    static const std::pair<std::string_view, std::string_view> kOperators[] = {
+        {"+=", "Add"}, {"-=", "Subtract"}, {"*=", "Multiply"}, {"/=", "Divide"}, {"=", ""}};
+    std::string_view op, opName;
+    for (const auto& [text, name] : kOperators)
+        if (StartsWith(rest, text)) {
+            op = text;
+            opName = name;
+            break;
+        }
+    if (variable.empty() || op.empty()) {
+        Error(line, rest.empty() ? line.text : rest, "bad expression: expected set key = value (or +=, -=, *=, /=)");
+        return;
+    }
+    rest = Trim(rest.substr(op.size()));
+    // set clues = clues + 1 is the same as set clues += 1.
+    if (opName.empty() && LeadingName(rest) == variable) {
+        const std::string_view after = Trim(rest.substr(variable.size()));
+        static const std::pair<char, std::string_view> kArithmetic[] = {
+            {'+', "Add"}, {'-', "Subtract"}, {'*', "Multiply"}, {'/', "Divide"}};
+        for (const auto& [c, name] : kArithmetic)
+            if (!after.empty() && after[0] == c) {
+                opName = name;
+                rest = Trim(after.substr(1));
+            }
+    }
+    Json command = Json::object();
+    command["type"] = "SetVariable";
+    command["variable"] = std::string(variable);
+    if (!opName.empty()) command["setOperator"] = std::string(opName);
+    const std::string_view valueText = rest;
+    std::string error;
+    if (rest.empty() || !ReadOperand(rest, command, error) || !Trim(rest).empty()) {
+        Error(line, valueText.empty() ? line.text : valueText,
+              fmt::format("bad expression: expected one value or variable after {}{}", op,
+                          error.empty() ? "" : fmt::format(" ({})", error)));
+        return;
+    }
+    Add(block, line, std::move(command));
+    Field(line, variable, "variable");
+    Field(line, valueText, "value");
+    Field(line, valueText, "valueVariable");
+}
+
+// show Name [left|middle|right] [expression] [from left|middle|right] [move]; hide Name
+void Compiler::ReadPortrait(const Line& line, bool show, BlockContext& block) {
+    std::string_view rest = Trim(line.text.substr(5));
+    const std::string_view name = LeadingName(rest);
+    if (name.empty()) {
+        Error(line, rest, fmt::format("expected a character after {}", show ? "show" : "hide"));
+        return;
+    }
+    if (!CheckSpeaker(line, name)) return;
+    rest = Trim(rest.substr(name.size()));
+    Json command = Json::object();
+    command["type"] = "Portrait";
+    command["character"] = std::string(name);
+    std::optional<std::string> to, from, sprite;
+    bool move = false;
+    std::string_view spriteText;
+    while (show && !rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space));
+        if (auto position = PositionName(word); position && !to) {
+            to = *position;
+        } else if (word == "from") {
+            const std::size_t next = rest.find(' ');
+            const std::string_view where = rest.substr(0, next);
+            rest = next == std::string_view::npos ? std::string_view() : Trim(rest.substr(next));
+            from = PositionName(where);
+            if (!from) {
+                Error(line, where.empty() ? word : where, "expected left, middle or right after from");
+                return;
+            }
+        } else if (word == "move") {
+            move = true;
+        } else if (!sprite && !LeadingName(word).empty() && LeadingName(word).size() == word.size()) {
+            sprite = ExpressionSprite(name, word);
+            spriteText = word;
+        } else {
+            Error(line, word, fmt::format("expected a position (left, middle, right), an expression, from or move, "
+                                          "got \"{}\"",
+                                          word));
+            return;
+        }
+    }
+    if (!show && !rest.empty()) {
+        Error(line, rest, "hide takes only the character's name");
+        return;
+    }
+    if (sprite) command["portrait"] = *sprite;
+    command["display"] = show ? "Show" : "Hide";
+    if (to) command["toPosition"] = *to;
+    if (from) command["fromPosition"] = *from;
+    if (move) command["move"] = true;
+    Add(block, line, std::move(command));
+    Field(line, name, "character");
+    if (sprite) Field(line, spriteText, "portrait");
+}
+
+// background name: every other background of the header is hidden, in the header's order, then
+// this one is shown.
+void Compiler::ReadBackground(const Line& line, BlockContext& block) {
+    const std::string_view name = Trim(line.text.substr(11));
+    if (std::find(backgrounds_.begin(), backgrounds_.end(), name) == backgrounds_.end()) {
+        const std::string near = NearName(name, backgrounds_);
+        Error(line, name,
+              fmt::format("\"{}\" is not among the chapter's backgrounds ({}){}", name,
+                          backgrounds_.empty() ? "the header names none: backgrounds: ..."
+                                               : fmt::format("{}", fmt::join(backgrounds_, ", ")),
+                          near.empty() ? "" : fmt::format("; did you mean \"{}\"?", near)));
+        return;
+    }
+    auto set = [&](const std::string& object, bool active) {
+        Json command = Json::object();
+        command["type"] = "SetActive";
+        command["targetGameObject"] = object;
+        command["activeState"] = active;
+        Add(block, line, std::move(command));
+        Field(line, name, "targetGameObject");
+    };
+    for (const std::string& other : backgrounds_)
+        if (other != name) set(other, false);
+    set(std::string(name), true);
+}
+
+void Compiler::ReadForm(const Line& line, const CommandWords& form, BlockContext& block) {
+    std::string_view rest = Trim(line.text.substr(form.keyword.size()));
+    Json command = Json::object();
+    command["type"] = std::string(form.type);
+    std::vector<std::pair<std::string_view, std::string_view>> places;  // field, its text
+    std::string error;
+    auto read = [&](const FieldWord& word, std::string_view at) -> bool {
+        if (word.kind == WordKind::Constant) {
+            for (std::string_view field : word.fields) {
+                command[std::string(field)] = Json::parse(word.constant);
+                places.emplace_back(field, at);
+            }
+            return true;
+        }
+        const std::string_view valueText = rest;
+        std::optional<Json> value;
+        if (word.kind == WordKind::NameList) {
+            value = Json::array();
+            for (std::string& name : ReadNames(rest)) value->push_back(std::move(name));
+            rest = {};
+        } else {
+            value = ReadValue(rest, error);
+            if (value && word.kind == WordKind::Integer && !value->is_number_integer()) {
+                error = "a whole number";
+                value.reset();
+            } else if (value && word.kind == WordKind::Number && !value->is_number()) {
+                error = "a number";
+                value.reset();
+            } else if (value && word.kind == WordKind::Text && !value->is_string()) {
+                error = "a name or a \"quoted text\"";
+                value.reset();
+            }
+        }
+        if (!value) {
+            Error(line, valueText.empty() ? at : valueText,
+                  fmt::format("{}: expected {} for {}", form.keyword, error.empty() ? "a value" : error,
+                              word.word.empty() ? word.fields.front() : word.word));
+            return false;
+        }
+        for (std::string_view field : word.fields) {
+            command[std::string(field)] = *value;
+            places.emplace_back(field, valueText);
+        }
+        rest = Trim(rest);
+        return true;
+    };
+    for (const auto& [field, value] : form.fixed) command[std::string(field)] = Json::parse(value);
+    for (const FieldWord& place : form.places) {
+        if (rest.empty()) {
+            Error(line, line.text, fmt::format("{}: expected {} after {}", form.keyword, place.fields.front(), form.keyword));
+            return;
+        }
+        if (!read(place, rest)) return;
+    }
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        const auto it = std::find_if(form.options.begin(), form.options.end(),
+                                     [&](const FieldWord& option) { return option.word == word; });
+        if (it == form.options.end()) {
+            std::vector<std::string> words;
+            for (const FieldWord& option : form.options) words.emplace_back(option.word);
+            const std::string near = NearName(word, words);
+            Error(line, word,
+                  fmt::format("{}: unexpected \"{}\"{}{}", form.keyword, word,
+                              words.empty() ? std::string(" (it takes nothing more)")
+                                            : fmt::format(" (it takes {})", fmt::join(words, ", ")),
+                              near.empty() ? "" : fmt::format("; did you mean \"{}\"?", near)));
+            return;
+        }
+        rest = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space));
+        if (it->kind != WordKind::Constant && rest.empty()) {
+            Error(line, word, fmt::format("{}: expected a value after {}", form.keyword, word));
+            return;
+        }
+        if (!read(*it, word)) return;
+    }
+    Add(block, line, std::move(command));
+    for (const auto& [field, text] : places) Field(line, text, field);
+}
+
+// @Type field: value field: value ..., with more fields on the lines under it.
+void Compiler::ReadGeneric(const Line& line, int indent, BlockContext& block, bool handler) {
+    std::string_view rest = handler ? Trim(line.text.substr(3)) : line.text;
+    rest.remove_prefix(1);  // @
+    std::size_t n = 0;
+    while (n < rest.size() && rest[n] != ' ') ++n;
+    const std::string_view type = rest.substr(0, n);
+    rest = Trim(rest.substr(n));
+    if (type.empty()) {
+        Error(line, line.text, "expected a command type after @ (@Wait duration: 2)");
+        return;
+    }
+    if (!handler && !commandTypes_.empty() &&
+        std::find(commandTypes_.begin(), commandTypes_.end(), type) == commandTypes_.end()) {
+        const std::string near = NearName(type, commandTypes_);
+        Error(line, type, fmt::format("unknown command \"{}\"{} (storyctl commands lists them)", type,
+                                      near.empty() ? "" : fmt::format("; did you mean \"{}\"?", near)));
+        while (HasBody(indent)) ++pos_;
+        return;
+    }
+    Json command = Json::object();
+    command["type"] = std::string(type);
+    std::vector<std::pair<const Line*, std::string_view>> parts{{&line, rest}};
+    while (HasBody(indent)) {
+        const Line& more = lines_[pos_++];
+        parts.emplace_back(&more, more.text);
+    }
+    if (handler) {
+        bool ok = true;
+        for (const auto& [at, text] : parts) ok = ReadFields(*at, text, command, false) && ok;
+        if (ok) blocks_[block.index]["eventHandler"] = std::move(command);
+        // An event handler goes before the commands, where chapter files keep it.
+        Json& json = blocks_[block.index];
+        Json commands = std::move(json["commands"]);
+        json.erase("commands");
+        json["commands"] = std::move(commands);
+        return;
+    }
+    Add(block, line, Json::object());
+    Json& added = blocks_[current_.first]["commands"][current_.second];
+    for (const auto& [at, text] : parts) ReadFields(*at, text, command, true);
+    added = std::move(command);
+}
+
+// field: value pairs up to the line's end.
+bool Compiler::ReadFields(const Line& line, std::string_view rest, Json& object, bool record) {
+    while (!rest.empty()) {
+        const std::string_view key = LeadingName(rest);
+        if (key.empty() || rest.size() <= key.size() || rest[key.size()] != ':') {
+            Error(line, rest, "expected field: value (storyctl commands lists each command's fields)");
+            return false;
+        }
+        rest = Trim(rest.substr(key.size() + 1));
+        const std::string_view valueText = rest;
+        std::string error;
+        auto value = ReadValue(rest, error);
+        if (!value) {
+            Error(line, valueText.empty() ? key : valueText, fmt::format("{}: {}", key, error));
+            return false;
+        }
+        if (object.contains(std::string(key))) {
+            Error(line, key, fmt::format("the field {} is given twice", key));
+            return false;
+        }
+        object[std::string(key)] = std::move(*value);
+        if (record) Field(line, key, key);
+        rest = Trim(rest);
+    }
+    return true;
+}
+
+// Writes a JSON value compactly, as chapter files write one command.
+void WriteCompact(const Json& value, std::string& out) { out += value.dump(); }
+
+}  // namespace
+
+SourcePlace SourceMap::Find(std::string_view path, std::string* blockName) const {
+    auto number = [&](std::string_view& text, std::size_t& out) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        if (ec != std::errc()) return false;
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        return true;
+    };
+    std::size_t b = 0, c = 0;
+    if (StartsWith(path, "/variables/")) {
+        path.remove_prefix(11);
+        if (number(path, b) && b < variables.size()) return variables[b];
+        return {};
+    }
+    if (!StartsWith(path, "/blocks/")) return {};
+    path.remove_prefix(8);
+    if (!number(path, b) || b >= blocks.size()) return {};
+    if (blockName) *blockName = blockNames[b];
+    if (!StartsWith(path, "/commands/")) return blocks[b];
+    path.remove_prefix(10);
+    if (!number(path, c) || c >= commands[b].size()) return blocks[b];
+    const Command& command = commands[b][c];
+    if (StartsWith(path, "/")) {
+        path.remove_prefix(1);
+        const std::string_view field = path.substr(0, path.find('/'));
+        for (const auto& [name, at] : command.fields)
+            if (name == field) return at;
+    }
+    return command.at;
+}
+
+CompileResult CompileScript(std::string_view text, std::string_view sourceName,
+                            const std::vector<std::string>& commandTypes) {
+    return Compiler(text, sourceName, commandTypes).Run();
+}
+
+std::string WriteChapterJson(const nlohmann::ordered_json& document) {
+    std::string out = "{\n";
+    bool firstKey = true;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        if (!firstKey) out += ",\n";
+        firstKey = false;
+        out += "    " + Json(it.key()).dump() + ": ";
+        if (it.key() == "variables" && it->is_array()) {
+            out += it->empty() ? "[]" : "[\n";
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                out += "        ";
+                WriteCompact((*it)[i], out);
+                out += i + 1 < it->size() ? ",\n" : "\n    ]";
+            }
+        } else if (it.key() == "blocks" && it->is_array()) {
+            out += it->empty() ? "[]" : "[\n";
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const Json& block = (*it)[i];
+                out += "        {\n";
+                bool firstField = true;
+                for (auto f = block.begin(); f != block.end(); ++f) {
+                    if (!firstField) out += ",\n";
+                    firstField = false;
+                    out += "            " + Json(f.key()).dump() + ": ";
+                    if (f.key() == "commands" && f->is_array() && !f->empty()) {
+                        out += "[\n";
+                        for (std::size_t k = 0; k < f->size(); ++k) {
+                            out += "                ";
+                            WriteCompact((*f)[k], out);
+                            out += k + 1 < f->size() ? ",\n" : "\n            ]";
+                        }
+                    } else {
+                        WriteCompact(*f, out);
+                    }
+                }
+                out += i + 1 < it->size() ? "\n        },\n" : "\n        }\n    ]";
+            }
+        } else {
+            WriteCompact(*it, out);
+        }
+    }
+    out += "\n}\n";
+    return out;
+}
+
+// Counts a swap of two neighbouring letters as one edit: the typo writers make most.
+std::string NearName(std::string_view name, const std::vector<std::string>& valid) {
+    auto distance = [](std::string_view a, std::string_view b) {
+        std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+        for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i)
+            for (std::size_t j = 1; j <= b.size(); ++j) {
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        return d[a.size()][b.size()];
+    };
+    for (const std::string& candidate : valid)
+        if (candidate != name && distance(name, candidate) <= 1) return candidate;
+    return {};
+}
+
+std::string ExpressionSprite(std::string_view character, std::string_view expression) {
+    if (character == "Player") return fmt::format("face_tone1_{}", expression);
+    std::string lower(character);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return fmt::format("char_{}_{}", lower, expression);
+}
+
+}  // namespace flowchart::script

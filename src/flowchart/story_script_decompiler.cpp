@@ -1,0 +1,707 @@
+#include "flowchart/story_script_decompiler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "flowchart/story_script_compiler.h"
+#include "flowchart/story_script_values.h"
+#include "flowchart/story_script_words.h"
+
+namespace flowchart::script {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool IsName(std::string_view text) {
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+bool IsNameValue(const Json& value) { return value.is_string() && IsName(value.get_ref<const std::string&>()); }
+
+// A block's name is one word; the script's own option blocks have a dot in theirs (Bakery.1).
+bool IsBlockName(const Json& value) {
+    if (!value.is_string()) return false;
+    const std::string& name = value.get_ref<const std::string&>();
+    return IsRawText(name) && name.find(' ') == std::string::npos && name.rfind("==", 0) != 0;
+}
+
+std::string Str(const Json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
+
+// The command's fields other than its type.
+std::vector<std::string> FieldsOf(const Json& command) {
+    std::vector<std::string> fields;
+    for (auto it = command.begin(); it != command.end(); ++it)
+        if (it.key() != "type") fields.push_back(it.key());
+    return fields;
+}
+
+bool HasOnly(const Json& command, std::initializer_list<std::string_view> allowed) {
+    for (auto it = command.begin(); it != command.end(); ++it)
+        if (it.key() != "type" && std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) return false;
+    return true;
+}
+
+std::string TypeOf(const Json& command) { return command.is_object() ? Str(command.value("type", Json())) : ""; }
+
+const char* PositionWord(const Json& value) {
+    const std::string name = Str(value);
+    if (name == "Left") return "left";
+    if (name == "Middle") return "middle";
+    if (name == "Right") return "right";
+    return nullptr;
+}
+
+// A story line written as narration would read as something else when it starts like a command.
+bool NeedsEscape(std::string_view text) {
+    static const std::vector<std::string_view> sigils{"@", "*", "->", "==", "//", "\\"};
+    for (std::string_view sigil : sigils)
+        if (text.substr(0, sigil.size()) == sigil) return true;
+    if (text.front() == '{' && text.substr(0, 2) != "{$") return true;
+    const std::string_view first = text.substr(0, text.find_first_of(" :"));
+    if (IsLineKeyword(first) || first == "background" || first == "about") return true;
+    // Name: ... and Name (expression): ... are dialogue.
+    std::size_t n = 0;
+    while (n < text.size() && (std::isalnum(static_cast<unsigned char>(text[n])) || text[n] == '_')) ++n;
+    if (n > 0 && (text.substr(n, 2) == ": " || text.substr(n, 2) == " (")) return true;
+    return false;
+}
+
+class Decompiler {
+public:
+    Decompiler(const Json& document, std::string_view source) : doc_(document), source_(source) {}
+    DecompileResult Run();
+
+private:
+    void Problem(std::string_view path, std::string_view message) {
+        errors_.push_back(fmt::format("{}: {}: {}", source_, path, message));
+    }
+    void Emit(int indent, std::string_view text) {
+        out_.append(static_cast<std::size_t>(indent), ' ');
+        out_ += text;
+        out_ += '\n';
+    }
+
+    void InferCharacters();
+    void InferBackgrounds();
+    std::string StartBlock() const;
+    void WriteHeader();
+    void WriteVariables();
+    void WriteBlock(std::size_t index);
+    void WriteRange(const Json& commands, std::size_t begin, std::size_t end, int indent, const std::string& block,
+                    int& options, const std::string& path);
+
+    std::optional<std::string> Condition(const Json& command) const;
+    std::optional<std::string> Operand(const Json& command) const;
+    std::optional<std::string> OptionHead(const Json& menu) const;  // "[5 gems] text", without its target
+    bool IsOption(const Json& commands, std::size_t i, std::size_t end) const;
+    std::optional<std::string> StoryLine(const Json& say, bool question) const;
+    std::optional<std::string> PortraitLine(const Json& command) const;
+    std::optional<std::string> FormLine(const Json& command) const;
+    std::optional<std::string> SetLine(const Json& command) const;
+    std::optional<std::string> BackgroundAt(const Json& commands, std::size_t i, std::size_t end) const;
+    std::optional<std::size_t> InlineBlock(const Json& menu, const std::string& block, int options) const;
+    void WriteGeneric(const Json& command, int indent, std::string_view lead, const std::string& path);
+    std::size_t ChainEnd(const Json& commands, std::size_t i, std::size_t end,
+                         std::vector<std::size_t>& clauses) const;
+
+    const Json& doc_;
+    std::string source_;
+    std::vector<std::string> errors_;
+    std::string out_;
+    std::vector<std::string> characters_;
+    std::vector<std::string> backgrounds_;
+    std::map<std::string, std::size_t> blockIndex_;
+    std::map<std::string, int> mentions_;  // how often each text is named by a field of a command
+    std::set<std::size_t> written_;        // blocks written inside an option
+    std::size_t nextSlot_ = 0;              // where the next option block must stand to be written inside
+};
+
+DecompileResult Decompiler::Run() {
+    DecompileResult result;
+    if (!doc_.is_object()) {
+        Problem("/", "expected a flowchart object");
+        result.errors = std::move(errors_);
+        return result;
+    }
+    for (auto it = doc_.begin(); it != doc_.end(); ++it) {
+        static const std::vector<std::string_view> known{"version", "localizationId", "description", "variables",
+                                                         "blocks"};
+        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            Problem("/" + it.key(), "a flowchart has no such field");
+    }
+    const Json& blocks = doc_.contains("blocks") ? doc_["blocks"] : Json::array();
+    if (!blocks.is_array()) Problem("/blocks", "expected a list of blocks");
+    if (blocks.is_array()) {
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const Json& block = blocks[i];
+            if (!block.is_object() || !IsBlockName(block.value("name", Json()))) {
+                Problem(fmt::format("/blocks/{}/name", i), "a script's block name is one word");
+                continue;
+            }
+            blockIndex_.emplace(block["name"].get<std::string>(), i);
+            if (!block.contains("commands") || !block["commands"].is_array()) continue;
+            for (const Json& command : block["commands"])
+                if (command.is_object())
+                    for (auto it = command.begin(); it != command.end(); ++it)
+                        if (it.key() != "type" && it->is_string()) ++mentions_[it->get<std::string>()];
+        }
+    }
+    InferCharacters();
+    InferBackgrounds();
+    WriteHeader();
+    WriteVariables();
+    if (blocks.is_array())
+        for (std::size_t i = 0; i < blocks.size(); ++i)
+            if (!written_.count(i)) WriteBlock(i);
+    result.errors = std::move(errors_);
+    if (result.errors.empty()) result.script = std::move(out_);
+    return result;
+}
+
+void Decompiler::InferCharacters() {
+    if (!doc_.contains("blocks") || !doc_["blocks"].is_array()) return;
+    for (const Json& block : doc_["blocks"]) {
+        if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
+        for (const Json& command : block["commands"]) {
+            const std::string type = TypeOf(command);
+            if ((type == "Say" || type == "Portrait") && IsNameValue(command.value("character", Json()))) {
+                const std::string name = command["character"].get<std::string>();
+                if (std::find(characters_.begin(), characters_.end(), name) == characters_.end())
+                    characters_.push_back(name);
+            }
+        }
+    }
+}
+
+// The backgrounds' order is the one under which most background changes (every other one hidden,
+// then this one shown) read as one line.
+void Decompiler::InferBackgrounds() {
+    if (!doc_.contains("blocks") || !doc_["blocks"].is_array()) return;
+    std::vector<std::vector<std::pair<std::string, bool>>> runs;
+    for (const Json& block : doc_["blocks"]) {
+        if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
+        const Json& commands = block["commands"];
+        std::vector<std::pair<std::string, bool>> run;
+        for (std::size_t i = 0; i <= commands.size(); ++i) {
+            const bool plain = i < commands.size() && TypeOf(commands[i]) == "SetActive" &&
+                               HasOnly(commands[i], {"targetGameObject", "activeState"}) &&
+                               IsNameValue(commands[i].value("targetGameObject", Json())) &&
+                               commands[i].value("activeState", Json()).is_boolean();
+            if (plain) {
+                run.emplace_back(commands[i]["targetGameObject"].get<std::string>(), commands[i]["activeState"].get<bool>());
+                continue;
+            }
+            if (run.size() >= 2) runs.push_back(run);
+            run.clear();
+        }
+    }
+    std::vector<std::vector<std::string>> candidates;
+    for (const auto& run : runs) {
+        if (!run.back().second) continue;
+        std::vector<std::string> hidden;
+        bool shape = true;
+        for (std::size_t k = 0; k + 1 < run.size(); ++k) {
+            shape = shape && !run[k].second && run[k].first != run.back().first &&
+                    std::find(hidden.begin(), hidden.end(), run[k].first) == hidden.end();
+            hidden.push_back(run[k].first);
+        }
+        if (!shape) continue;
+        for (std::size_t at = 0; at <= hidden.size(); ++at) {
+            std::vector<std::string> list = hidden;
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), run.back().first);
+            candidates.push_back(std::move(list));
+        }
+    }
+    std::size_t best = 0;
+    for (const auto& list : candidates) {
+        std::size_t score = 0;
+        for (const auto& run : runs) {
+            if (run.size() != list.size() || !run.back().second) continue;
+            std::size_t k = 0;
+            for (const std::string& name : list) {
+                if (name == run.back().first) continue;
+                if (run[k].first != name || run[k].second) break;
+                ++k;
+            }
+            if (k + 1 == run.size()) ++score;
+        }
+        if (score > best) {
+            best = score;
+            backgrounds_ = list;
+        }
+    }
+}
+
+std::string Decompiler::StartBlock() const {
+    if (!doc_.contains("blocks") || !doc_["blocks"].is_array() || doc_["blocks"].empty()) return {};
+    for (const Json& block : doc_["blocks"]) {
+        if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
+        for (const Json& command : block["commands"])
+            if (TypeOf(command) == "SavePoint" && command.value("isStartPoint", Json(false)) == Json(true))
+                return Str(block.value("name", Json()));
+    }
+    return Str(doc_["blocks"][0].value("name", Json()));
+}
+
+void Decompiler::WriteHeader() {
+    if (doc_.contains("version")) {
+        if (doc_["version"].is_number_integer()) Emit(0, fmt::format("version: {}", doc_["version"].dump()));
+        else Problem("/version", "expected a whole number");
+    }
+    if (doc_.contains("localizationId")) {
+        if (IsRawText(Str(doc_["localizationId"]))) Emit(0, "id: " + Str(doc_["localizationId"]));
+        else Problem("/localizationId", "a script's id is one line of text without spaces around it");
+    }
+    if (doc_.contains("description")) {
+        if (doc_["description"].is_string()) Emit(0, "about: " + WriteRawText(Str(doc_["description"])));
+        else Problem("/description", "expected a text");
+    }
+    if (!characters_.empty()) Emit(0, fmt::format("characters: {}", fmt::join(characters_, ", ")));
+    if (!backgrounds_.empty()) Emit(0, fmt::format("backgrounds: {}", fmt::join(backgrounds_, ", ")));
+    const std::string start = StartBlock();
+    if (!start.empty() && IsBlockName(Json(start))) Emit(0, "start: " + start);
+}
+
+void Decompiler::WriteVariables() {
+    if (!doc_.contains("variables")) return;
+    const Json& variables = doc_["variables"];
+    if (!variables.is_array()) {
+        Problem("/variables", "expected a list of variables");
+        return;
+    }
+    if (!variables.empty()) out_ += '\n';
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const Json& v = variables[i];
+        const std::string path = fmt::format("/variables/{}", i);
+        if (!v.is_object() || !IsNameValue(v.value("key", Json())) || !IsNameValue(v.value("type", Json())) ||
+            !HasOnly(v, {"key", "value", "scope"})) {
+            Problem(path, "a script's variable has a one-word key and type, and only a value and a scope besides");
+            continue;
+        }
+        std::string line = "var " + Str(v["key"]);
+        const std::string type = Str(v["type"]);
+        const bool hasValue = v.contains("value");
+        if (!hasValue || InferredType(v["value"]) != type) line += ": " + type;
+        if (hasValue) line += " = " + (v["value"].is_string() && InferredType(v["value"]) == type ? v["value"].dump()
+                                                                                                  : WriteValue(v["value"]));
+        if (v.contains("scope")) {
+            if (v["scope"] == "Public") line += " public";
+            else if (v["scope"] == "Private") line += " private";
+            else Problem(path + "/scope", "expected Public or Private");
+        }
+        Emit(0, line);
+    }
+}
+
+void Decompiler::WriteBlock(std::size_t index) {
+    const Json& block = doc_["blocks"][index];
+    const std::string path = fmt::format("/blocks/{}", index);
+    if (!block.is_object() || !block.contains("name")) return;  // told when the names were read
+    for (auto it = block.begin(); it != block.end(); ++it)
+        if (it.key() != "name" && it.key() != "description" && it.key() != "eventHandler" && it.key() != "commands")
+            Problem(path + "/" + it.key(), "a block has no such field");
+    const std::string name = Str(block["name"]);
+    out_ += '\n';
+    Emit(0, "== " + name);
+    if (block.contains("description")) {
+        if (block["description"].is_string()) Emit(0, "about: " + WriteRawText(Str(block["description"])));
+        else Problem(path + "/description", "expected a text");
+    }
+    if (block.contains("eventHandler")) {
+        const Json& handler = block["eventHandler"];
+        if (handler.is_object() && IsNameValue(handler.value("type", Json()))) WriteGeneric(handler, 0, "on ", path + "/eventHandler");
+        else Problem(path + "/eventHandler", "expected an event handler with a type");
+    }
+    if (!block.contains("commands")) return;
+    if (!block["commands"].is_array()) {
+        Problem(path + "/commands", "expected a list of commands");
+        return;
+    }
+    nextSlot_ = index + 1;
+    int options = 0;
+    WriteRange(block["commands"], 0, block["commands"].size(), 0, name, options, path + "/commands");
+}
+
+std::optional<std::string> Decompiler::Operand(const Json& command) const {
+    const bool value = command.contains("value"), variable = command.contains("valueVariable");
+    if (value == variable) return std::nullopt;
+    if (variable) return IsNameValue(command["valueVariable"]) ? std::optional(Str(command["valueVariable"])) : std::nullopt;
+    const Json& v = command["value"];
+    if (!v.is_primitive() || v.is_null()) return std::nullopt;
+    return v.dump();
+}
+
+std::optional<std::string> Decompiler::Condition(const Json& command) const {
+    if (!HasOnly(command, {"variable", "compareOperator", "value", "valueVariable"})) return std::nullopt;
+    if (!IsNameValue(command.value("variable", Json()))) return std::nullopt;
+    static const std::set<std::string> ops{"==", "!=", "<", ">", "<=", ">="};
+    const std::string op = Str(command.value("compareOperator", Json()));
+    if (!ops.count(op)) return std::nullopt;
+    const auto operand = Operand(command);
+    if (!operand) return std::nullopt;
+    return fmt::format("{} {} {}", Str(command["variable"]), op, *operand);
+}
+
+std::optional<std::string> Decompiler::OptionHead(const Json& menu) const {
+    if (TypeOf(menu) != "Menu" || !IsRawText(Str(menu.value("text", Json()))) ||
+        !IsBlockName(menu.value("targetBlock", Json())))
+        return std::nullopt;
+    const std::string text = Str(menu["text"]);
+    if ((text.front() == '{' && text.substr(0, 2) != "{$") || text.front() == '[' || text.find(" -> ") != std::string::npos ||
+        text.substr(0, 3) == "-> ")
+        return std::nullopt;
+    const Json art = menu.value("artButton", Json());
+    if (HasOnly(menu, {"text", "targetBlock", "artButton"}) && art == "OptionTemplate") return text;
+    if (HasOnly(menu, {"text", "targetBlock", "artButton", "isPremium", "premiumValue"}) &&
+        art == "PremiumOptionTemplate" && menu.value("isPremium", Json()) == Json(true) &&
+        menu.value("premiumValue", Json()).is_number_integer())
+        return fmt::format("[{} gems] {}", menu["premiumValue"].dump(), text);
+    return std::nullopt;
+}
+
+bool Decompiler::IsOption(const Json& commands, std::size_t i, std::size_t end) const {
+    if (i >= end) return false;
+    if (OptionHead(commands[i])) return true;
+    return i + 2 < end && TypeOf(commands[i]) == "If" && Condition(commands[i]) &&
+           OptionHead(commands[i + 1]) && TypeOf(commands[i + 2]) == "End" && HasOnly(commands[i + 2], {});
+}
+
+std::optional<std::string> Decompiler::StoryLine(const Json& say, bool question) const {
+    if (TypeOf(say) != "Say") return std::nullopt;
+    if (question) {
+        if (!HasOnly(say, {"character", "storyText", "waitForClick", "fadeWhenDone"}) ||
+            say.value("waitForClick", Json()) != Json(false) || say.value("fadeWhenDone", Json()) != Json(false))
+            return std::nullopt;
+    } else if (!HasOnly(say, {"character", "storyText"})) {
+        return std::nullopt;
+    }
+    const std::string text = Str(say.value("storyText", Json()));
+    if (!say.contains("storyText") || !IsRawText(text)) return std::nullopt;
+    if (say.contains("character")) {
+        if (!IsNameValue(say["character"])) return std::nullopt;
+        return Str(say["character"]) + ": " + text;
+    }
+    return NeedsEscape(text) ? "\\" + text : text;
+}
+
+std::optional<std::string> Decompiler::PortraitLine(const Json& command) const {
+    if (!HasOnly(command, {"character", "portrait", "display", "toPosition", "fromPosition", "move"})) return std::nullopt;
+    if (!IsNameValue(command.value("character", Json()))) return std::nullopt;
+    const std::string character = Str(command["character"]);
+    const std::string display = Str(command.value("display", Json()));
+    if (display == "Hide") {
+        if (!HasOnly(command, {"character", "display"})) return std::nullopt;
+        return "hide " + character;
+    }
+    if (display != "Show") return std::nullopt;
+    std::string line = "show " + character;
+    if (command.contains("toPosition")) {
+        const char* word = PositionWord(command["toPosition"]);
+        if (!word) return std::nullopt;
+        line += std::string(" ") + word;
+    }
+    if (command.contains("portrait")) {
+        const std::string sprite = Str(command["portrait"]);
+        const std::string prefix = ExpressionSprite(character, "");
+        const std::string expression = sprite.substr(std::min(prefix.size(), sprite.size()));
+        if (sprite.rfind(prefix, 0) != 0 || !IsName(expression) || expression == "left" || expression == "middle" ||
+            expression == "right" || expression == "from" || expression == "move")
+            return std::nullopt;
+        line += " " + expression;
+    }
+    if (command.contains("fromPosition")) {
+        const char* word = PositionWord(command["fromPosition"]);
+        if (!word) return std::nullopt;
+        line += std::string(" from ") + word;
+    }
+    if (command.contains("move")) {
+        if (command["move"] != Json(true)) return std::nullopt;
+        line += " move";
+    }
+    return line;
+}
+
+std::optional<std::string> Decompiler::SetLine(const Json& command) const {
+    if (!HasOnly(command, {"variable", "setOperator", "value", "valueVariable"}) ||
+        !IsNameValue(command.value("variable", Json())))
+        return std::nullopt;
+    static const std::map<std::string, std::string> ops{
+        {"Add", "+="}, {"Subtract", "-="}, {"Multiply", "*="}, {"Divide", "/="}};
+    std::string op = "=";
+    if (command.contains("setOperator")) {
+        auto it = ops.find(Str(command["setOperator"]));
+        if (it == ops.end()) return std::nullopt;
+        op = it->second;
+    }
+    const auto operand = Operand(command);
+    if (!operand) return std::nullopt;
+    return fmt::format("set {} {} {}", Str(command["variable"]), op, *operand);
+}
+
+std::optional<std::string> Decompiler::BackgroundAt(const Json& commands, std::size_t i, std::size_t end) const {
+    const std::size_t n = backgrounds_.size();
+    if (n == 0 || i + n > end) return std::nullopt;
+    const Json& last = commands[i + n - 1];
+    if (TypeOf(last) != "SetActive" || !HasOnly(last, {"targetGameObject", "activeState"}) ||
+        last.value("activeState", Json()) != Json(true))
+        return std::nullopt;
+    const std::string shown = Str(last.value("targetGameObject", Json()));
+    if (std::find(backgrounds_.begin(), backgrounds_.end(), shown) == backgrounds_.end()) return std::nullopt;
+    std::size_t k = i;
+    for (const std::string& name : backgrounds_) {
+        if (name == shown) continue;
+        const Json& c = commands[k++];
+        if (TypeOf(c) != "SetActive" || !HasOnly(c, {"targetGameObject", "activeState"}) ||
+            c.value("targetGameObject", Json()) != Json(name) || c.value("activeState", Json()) != Json(false))
+            return std::nullopt;
+    }
+    return "background " + shown;
+}
+
+std::optional<std::string> Decompiler::FormLine(const Json& command) const {
+    const std::string type = TypeOf(command);
+    for (const CommandWords& form : CommandForms()) {
+        if (form.type != type) continue;
+        std::set<std::string> covered;
+        bool fits = true;
+        for (const auto& [field, value] : form.fixed) {
+            const std::string key(field);
+            fits = fits && command.contains(key) && command[key] == Json::parse(value);
+            covered.insert(key);
+        }
+        auto valueFits = [&](const FieldWord& word, const Json& value) {
+            switch (word.kind) {
+                case WordKind::Text: return value.is_string();
+                case WordKind::Integer: return value.is_number_integer();
+                case WordKind::Number: return value.is_number();
+                case WordKind::Constant: return value == Json::parse(word.constant);
+                case WordKind::NameList:
+                    return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) {
+                               return v.is_string() && IsBareWord(v.get_ref<const std::string&>());
+                           });
+            }
+            return false;
+        };
+        auto written = [&](const FieldWord& word, const Json& value) {
+            if (word.kind == WordKind::NameList) {
+                std::vector<std::string> names;
+                for (const Json& v : value) names.push_back(v.get<std::string>());
+                return fmt::format("{}", fmt::join(names, ", "));
+            }
+            return WriteValue(value);
+        };
+        std::string line(form.keyword);
+        for (const FieldWord& place : form.places) {
+            const std::string key(place.fields.front());
+            if (!fits || !command.contains(key) || !valueFits(place, command[key]) || covered.count(key)) {
+                fits = false;
+                break;
+            }
+            covered.insert(key);
+            line += " " + written(place, command[key]);
+        }
+        // The optional words in the order of the fields they fill.
+        for (const std::string& field : FieldsOf(command)) {
+            if (!fits) break;
+            if (covered.count(field)) continue;
+            const FieldWord* chosen = nullptr;
+            for (const FieldWord& option : form.options) {
+                if (std::find(option.fields.begin(), option.fields.end(), field) == option.fields.end()) continue;
+                bool all = true;
+                for (std::string_view f : option.fields) {
+                    const std::string key(f);
+                    all = all && command.contains(key) && !covered.count(key) && command[key] == command[field] &&
+                          valueFits(option, command[key]);
+                }
+                if (all) {
+                    chosen = &option;
+                    break;
+                }
+            }
+            if (!chosen) {
+                fits = false;
+                break;
+            }
+            for (std::string_view f : chosen->fields) covered.insert(std::string(f));
+            line += " " + std::string(chosen->word);
+            if (chosen->kind != WordKind::Constant) line += " " + written(*chosen, command[field]);
+        }
+        if (fits) return line;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Decompiler::InlineBlock(const Json& menu, const std::string& block, int options) const {
+    const std::string target = Str(menu.value("targetBlock", Json()));
+    if (target != fmt::format("{}.{}", block, options + 1)) return std::nullopt;
+    const auto it = blockIndex_.find(target);
+    if (it == blockIndex_.end() || it->second != nextSlot_ || written_.count(it->second)) return std::nullopt;
+    const Json& candidate = doc_["blocks"][it->second];
+    if (!HasOnly(candidate, {"name", "commands"}) || candidate.contains("type")) return std::nullopt;
+    if (!candidate.contains("commands") || !candidate["commands"].is_array() || candidate["commands"].empty())
+        return std::nullopt;
+    const Json& last = candidate["commands"].back();
+    if (TypeOf(last) != "Call" || !HasOnly(last, {"targetBlock"}) || !IsBlockName(last.value("targetBlock", Json())))
+        return std::nullopt;
+    const auto named = mentions_.find(target);
+    if (named == mentions_.end() || named->second != 1) return std::nullopt;
+    return it->second;
+}
+
+// The commands of an if chain: the clause positions (If, ElseIf..., Else) and the End's position,
+// or `end` when the chain is not closed inside the range.
+std::size_t Decompiler::ChainEnd(const Json& commands, std::size_t i, std::size_t end,
+                                 std::vector<std::size_t>& clauses) const {
+    int depth = 0;
+    clauses = {i};
+    for (std::size_t k = i + 1; k < end; ++k) {
+        const std::string type = TypeOf(commands[k]);
+        if (type == "If") ++depth;
+        else if (type == "End") {
+            if (depth == 0) return k;
+            --depth;
+        } else if ((type == "ElseIf" || type == "Else") && depth == 0) {
+            clauses.push_back(k);
+        }
+    }
+    return end;
+}
+
+void Decompiler::WriteRange(const Json& commands, std::size_t begin, std::size_t end, int indent,
+                            const std::string& block, int& options, const std::string& path) {
+    for (std::size_t i = begin; i < end;) {
+        const Json& command = commands[i];
+        const std::string commandPath = fmt::format("{}/{}", path, i);
+        const std::string type = TypeOf(command);
+        if (type.empty() || !IsName(type)) {
+            Problem(commandPath, "expected a command with a one-word type");
+            ++i;
+            continue;
+        }
+        // An option, maybe under a condition, maybe with its own lines.
+        if (IsOption(commands, i, end)) {
+            const bool conditional = TypeOf(command) == "If";
+            {
+                const Json& menu = conditional ? commands[i + 1] : command;
+                std::string line = "* ";
+                if (conditional) line += "{" + *Condition(command) + "} ";
+                line += *OptionHead(menu);
+                if (const auto inner = InlineBlock(menu, block, options)) {
+                    ++options;
+                    written_.insert(*inner);
+                    ++nextSlot_;
+                    Emit(indent, line);
+                    const Json& body = doc_["blocks"][*inner]["commands"];
+                    int innerOptions = 0;
+                    const std::string innerName = Str(doc_["blocks"][*inner]["name"]);
+                    WriteRange(body, 0, body.size(), indent + 4, innerName, innerOptions,
+                               fmt::format("/blocks/{}/commands", *inner));
+                } else {
+                    Emit(indent, line + " -> " + Str(menu["targetBlock"]));
+                }
+                i += conditional ? 3 : 1;
+                continue;
+            }
+        }
+        if (type == "If" && Condition(command)) {
+            std::vector<std::size_t> clauses;
+            const std::size_t close = ChainEnd(commands, i, end, clauses);
+            bool fits = close < end && HasOnly(commands[close], {});
+            for (std::size_t k = 1; fits && k < clauses.size(); ++k) {
+                const Json& clause = commands[clauses[k]];
+                fits = TypeOf(clause) == "Else" ? HasOnly(clause, {}) && k + 1 == clauses.size()
+                                                : static_cast<bool>(Condition(clause));
+            }
+            if (fits) {
+                for (std::size_t k = 0; k < clauses.size(); ++k) {
+                    const Json& clause = commands[clauses[k]];
+                    const std::string clauseType = TypeOf(clause);
+                    Emit(indent, clauseType == "If"       ? "if " + *Condition(clause)
+                                 : clauseType == "ElseIf" ? "elif " + *Condition(clause)
+                                                          : "else");
+                    const std::size_t stop = k + 1 < clauses.size() ? clauses[k + 1] : close;
+                    WriteRange(commands, clauses[k] + 1, stop, indent + 4, block, options, path);
+                }
+                i = close + 1;
+                continue;
+            }
+        }
+        // A question: the line right above options stays with them.
+        const bool beforeOption = IsOption(commands, i + 1, end);
+        if (type == "Portrait" && i + 1 < end && TypeOf(commands[i + 1]) == "Say") {
+            const Json& say = commands[i + 1];
+            const bool question = IsOption(commands, i + 2, end);
+            const auto line = StoryLine(say, question);
+            const auto show = PortraitLine(command);
+            if (line && show && HasOnly(command, {"character", "portrait", "display"}) && command.contains("portrait") &&
+                say.contains("character") && say["character"] == command["character"]) {
+                const std::string expression = show->substr(show->rfind(' ') + 1);
+                const std::string speaker = Str(say["character"]);
+                Emit(indent, fmt::format("{} ({}){}", speaker, expression, line->substr(speaker.size())));
+                i += 2;
+                continue;
+            }
+        }
+        std::optional<std::string> line;
+        std::size_t used = 1;
+        if (type == "Say") {
+            line = StoryLine(command, beforeOption);
+        } else if (type == "Call" && HasOnly(command, {"targetBlock"}) && IsBlockName(command.value("targetBlock", Json()))) {
+            line = "-> " + Str(command["targetBlock"]);
+        } else if (type == "Portrait") {
+            line = PortraitLine(command);
+        } else if (type == "SetVariable") {
+            line = SetLine(command);
+        } else if (type == "SetActive" && (line = BackgroundAt(commands, i, end))) {
+            used = backgrounds_.size();
+        }
+        if (!line) line = FormLine(command);
+        if (line) {
+            Emit(indent, *line);
+            i += used;
+            continue;
+        }
+        WriteGeneric(command, indent, "", commandPath);
+        ++i;
+    }
+}
+
+void Decompiler::WriteGeneric(const Json& command, int indent, std::string_view lead, const std::string& path) {
+    std::vector<std::string> fields;
+    for (auto it = command.begin(); it != command.end(); ++it) {
+        if (it.key() == "type") continue;
+        if (!IsName(it.key())) {
+            Problem(path + "/" + it.key(), "a script writes fields whose names are one word");
+            return;
+        }
+        fields.push_back(it.key() + ": " + WriteValue(*it));
+    }
+    const std::string head = fmt::format("{}@{}", lead, TypeOf(command));
+    std::size_t length = head.size() + static_cast<std::size_t>(indent);
+    for (const std::string& f : fields) length += f.size() + 1;
+    if (length <= 110) {
+        std::string line = head;
+        for (const std::string& f : fields) line += " " + f;
+        Emit(indent, line);
+        return;
+    }
+    Emit(indent, head);
+    for (const std::string& f : fields) Emit(indent + 4, f);
+}
+
+}  // namespace
+
+DecompileResult DecompileChapter(const nlohmann::ordered_json& document, std::string_view sourceName) {
+    return Decompiler(document, sourceName).Run();
+}
+
+}  // namespace flowchart::script
