@@ -45,6 +45,7 @@ TEST(SpriteLibrary, ReportsUnreadableDuplicateAndUnknownSprites) {
     EXPECT_TRUE(library.Has("broken"));
     EXPECT_EQ(library.NativeSize("broken"), (Vec2{0, 0}));
     EXPECT_TRUE(library.Has("percent"));
+    EXPECT_EQ(library.NativeSize("percent"), (Vec2{0, 0}));
     EXPECT_EQ(*library.File("sized"), kSprites / "portraits" / "sized.svg");
     EXPECT_FALSE(library.Has("notes"));
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"boxed", "broken", "inches", "percent", "sized", "tall", "wide"}));
