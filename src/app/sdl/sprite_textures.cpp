@@ -130,29 +130,33 @@ SpriteTextures::Raster SpriteTextures::Rasterise(std::string_view sprite, const 
     return Upload(surface);
 }
 
+const SpriteTextures::Raster* SpriteTextures::Base(std::string_view sprite, Entry& entry) {
+    if (entry.base.texture) return &entry.base;
+    entry.base = Rasterise(sprite, entry, entry.baseWidth, entry.baseHeight);
+    if (entry.base.texture) return &entry.base;
+    entry.unreadable = true;
+    engine::log::Warning(fmt::format("Sprite \"{}\" cannot be drawn: it does not rasterise ({})", sprite, IMG_GetError()));
+    return nullptr;
+}
+
 const SpriteTextures::Raster* SpriteTextures::Find(std::string_view sprite, float width, float height) {
     Entry& entry = Load(sprite);
     if (entry.unreadable) return nullptr;
     if (!entry.svg || entry.nativeWidth <= 0 || entry.nativeHeight <= 0) return &entry.base;
 
-    if (entry.scale != scale_ || !entry.base.texture) {
+    if (entry.scale != scale_) {
         // A new screen scale: every raster of the old one would be drawn too soft or too large.
         Drop(entry.base);
         for (auto& [bucket, sized] : entry.sized) Drop(sized);
         entry.sized.clear();
         const float fit = std::min(scale_, static_cast<float>(kMaxSide) / std::max(entry.nativeWidth, entry.nativeHeight));
         entry.scale = scale_;
-        entry.base = Rasterise(sprite, entry, Side(entry.nativeWidth, fit), Side(entry.nativeHeight, fit));
-        if (!entry.base.texture) {
-            entry.unreadable = true;
-            engine::log::Warning(fmt::format("Sprite \"{}\" cannot be drawn: it does not rasterise ({})", sprite,
-                                             IMG_GetError()));
-            return nullptr;
-        }
+        entry.baseWidth = Side(entry.nativeWidth, fit);
+        entry.baseHeight = Side(entry.nativeHeight, fit);
     }
     // Half a pixel over is the rounding of the layout, not a larger drawing.
-    if (width <= static_cast<float>(entry.base.width) + 0.5f && height <= static_cast<float>(entry.base.height) + 0.5f)
-        return &entry.base;
+    if (width <= static_cast<float>(entry.baseWidth) + 0.5f && height <= static_cast<float>(entry.baseHeight) + 0.5f)
+        return Base(sprite, entry);
     return Sized(sprite, entry, width, height);
 }
 
@@ -167,13 +171,14 @@ bool SpriteTextures::Opaque(std::string_view sprite, float width, float height) 
 }
 
 const SpriteTextures::Raster* SpriteTextures::Sized(std::string_view sprite, Entry& entry, float width, float height) {
-    const float baseWidth = static_cast<float>(entry.base.width), baseHeight = static_cast<float>(entry.base.height);
+    const float baseWidth = static_cast<float>(entry.baseWidth), baseHeight = static_cast<float>(entry.baseHeight);
     const float scale = std::min(std::max(width / baseWidth, height / baseHeight),
                                  static_cast<float>(kMaxSide) / std::max(baseWidth, baseHeight));
     // Eighth steps of the screen size: a sprite that grows in a tween is rasterised a few times,
     // not once per frame, and is never drawn more than an eighth of its size too soft.
     const int bucket = std::max(static_cast<int>(std::ceil(scale * 8)), 8);
-    if (bucket == 8) return &entry.base;
+    // Drawn only a little larger: the screen-sized raster is made only when it is drawn itself.
+    if (bucket == 8) return Base(sprite, entry);
     auto found = entry.sized.find(bucket);
     if (found != entry.sized.end()) {
         found->second.lastUse = ++uses_;
@@ -181,7 +186,7 @@ const SpriteTextures::Raster* SpriteTextures::Sized(std::string_view sprite, Ent
     }
     const float grow = static_cast<float>(bucket) / 8;
     Raster raster = Rasterise(sprite, entry, Side(baseWidth, grow), Side(baseHeight, grow));
-    if (!raster.texture) return &entry.base;  // the screen-sized raster still draws, only softer
+    if (!raster.texture) return Base(sprite, entry);  // the screen-sized raster still draws, only softer
 
     if (entry.sized.size() >= kSizedPerSprite) {
         auto oldest = std::min_element(entry.sized.begin(), entry.sized.end(),

@@ -65,13 +65,16 @@ private:
         std::uint64_t content = 0;
         float nativeWidth = 0;
         float nativeHeight = 0;
-        float scale = 0;          // the screen scale `base` was made for
-        Raster base;              // a PNG as decoded; an SVG at its own size times `scale`
+        float scale = 0;          // the screen scale `base` is for
+        int baseWidth = 0;        // an SVG's own size times `scale`, in pixels
+        int baseHeight = 0;
+        Raster base;              // a PNG as decoded; an SVG at baseWidth x baseHeight, once drawn so
         std::map<int, Raster> sized;  // by size bucket, in eighths of `base`
     };
 
     Entry& Load(std::string_view sprite);
     const Raster* Find(std::string_view sprite, float width, float height);
+    const Raster* Base(std::string_view sprite, Entry& entry);
     const Raster* Sized(std::string_view sprite, Entry& entry, float width, float height);
     Raster Rasterise(std::string_view sprite, const Entry& entry, int width, int height);
     Raster Upload(SDL_Surface* surface);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "content/content_records.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/ui/sprite_library.h"
@@ -122,6 +123,46 @@ TEST_F(SpriteTexturesTest, DamagedCacheFileIsRasterisedAgainNotDrawn) {
     EXPECT_TRUE(log.Has(engine::log::Level::Warning, "truncated")) << log.Text();
     EXPECT_EQ(engine::ReadText(file)->size(), bytes.size() + 40) << "rewritten whole";
 }
+
+// The game's own art, drawn at half its size: rasterised at that size it must look as it did when
+// the full-size raster was scaled down, up to the edges' antialiasing.
+class HalfSizeArt : public testing::TestWithParam<const char*> {};
+
+TEST_P(HalfSizeArt, LooksAsTheFullSizeRasterScaledDown) {
+    SdlContext sdl(false);
+    engine::SpriteLibrary library({game::ContentPaths{}.contentFolder / "sprites"});
+    const engine::Vec2 native = library.NativeSize(GetParam());
+    ASSERT_GT(native.x, 0);
+    const int w = static_cast<int>(native.x / 2), h = static_cast<int>(native.y / 2);
+    auto draw = [&](float scale, std::vector<SDL_Color>& out) {
+        OffscreenTarget target(w, h);
+        SpriteTextures textures(target.Renderer(), &library);
+        textures.SetScale(scale);
+        SDL_SetRenderDrawColor(target.Renderer(), 40, 40, 40, 255);
+        SDL_RenderClear(target.Renderer());
+        const SDL_FRect dst{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyF(target.Renderer(), textures.Get(GetParam(), dst.w, dst.h), nullptr, &dst);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(target.Pixel(x, y));
+    };
+    std::vector<SDL_Color> scaledDown, rasterisedSmall;
+    draw(1, scaledDown);
+    draw(0.5f, rasterisedSmall);
+    double total = 0;
+    std::size_t far = 0;
+    for (std::size_t i = 0; i < scaledDown.size(); ++i) {
+        const SDL_Color a = scaledDown[i], b = rasterisedSmall[i];
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        total += d;
+        if (d > 32) ++far;
+    }
+    EXPECT_LT(total / static_cast<double>(scaledDown.size()), 1.5);
+    EXPECT_LT(static_cast<double>(far) / static_cast<double>(scaledDown.size()), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Art, HalfSizeArt,
+                         testing::Values("ui_splash", "chapter_cover_1", "char_mira_neutral", "ui_icon_gem", "story_bg_festival"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace app::sdl
