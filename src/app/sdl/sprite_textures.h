@@ -48,7 +48,6 @@ public:
 
     /// Textures alive now (screen-sized and larger), for tests of the bucket rule.
     std::size_t TextureCount() const;
-    const SpriteRasterCache& Cache() const { return cache_; }
 
 private:
     struct Raster {
