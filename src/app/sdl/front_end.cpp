@@ -68,8 +68,11 @@ std::unique_ptr<engine::Engine> BootGame(const FrontEndOptions& options, std::sh
 }
 
 std::unique_ptr<Renderer> MakeRenderer(SDL_Renderer* target, engine::Engine& engine) {
+    // Rasterised art lives with the run's data, so a run on its own data folder never touches
+    // the player's; it is rebuilt from the content whenever a file is missing or damaged.
     return std::make_unique<Renderer>(target, engine.Service<engine::SpriteLibrary>(),
-                                      dynamic_cast<const engine::FreeTypeFonts*>(engine.Service<engine::FontMetrics>()));
+                                      dynamic_cast<const engine::FreeTypeFonts*>(engine.Service<engine::FontMetrics>()),
+                                      engine.DataFolder() / kSpriteCacheFolder);
 }
 
 int RunOffscreen(const FrontEndOptions& options) {

@@ -10,6 +10,8 @@
 namespace app::sdl {
 
 inline constexpr const char* kWindowTitle = "Story Game";
+/// Where, inside the data folder, rasterised sprites are kept between runs.
+inline constexpr const char* kSpriteCacheFolder = "cache/sprites";
 
 struct FrontEndOptions {
     std::filesystem::path dataFolder;  // empty: the platform's per-user data folder

@@ -85,8 +85,26 @@ bool ParseHexColor(std::string_view text, engine::Color& out) {
     return true;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, const engine::SpriteLibrary* sprites, const engine::FreeTypeFonts* fonts)
-    : renderer_(renderer), fonts_(fonts), sprites_(renderer, sprites), texts_(renderer) {}
+Renderer::Renderer(SDL_Renderer* renderer, const engine::SpriteLibrary* sprites, const engine::FreeTypeFonts* fonts,
+                   std::filesystem::path spriteCache)
+    : renderer_(renderer), fonts_(fonts), sprites_(renderer, sprites, std::move(spriteCache)), texts_(renderer) {}
+
+std::size_t Renderer::FirstShown(const engine::DrawList& list, const CanvasView& view) {
+    const ScreenRect port = view.Viewport();
+    auto covers = [&port](const ScreenRect& r) {
+        return r.x <= port.x && r.y <= port.y && r.x + r.w >= port.x + port.w && r.y + r.h >= port.y + port.h;
+    };
+    for (std::size_t i = list.items.size(); i-- > 0;) {
+        const engine::DrawItem& item = list.items[i];
+        if (item.kind == engine::DrawKind::Text || ToBytes(item.color).a != 255) continue;
+        if (item.fill.filled && item.fill.amount < 1) continue;
+        const ScreenRect r = view.ToScreen(item.rect);
+        if (!covers(r) || (item.clipped && !covers(view.ToScreen(item.clip)))) continue;
+        // Asking a sprite whether it is opaque loads it: only items drawn anyway are asked.
+        if (item.sprite.empty() || sprites_.Opaque(item.sprite, r.w, r.h)) return i;
+    }
+    return 0;
+}
 
 void Renderer::Draw(const engine::DrawList& list, const CanvasView& view) {
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -101,7 +119,10 @@ void Renderer::Draw(const engine::DrawList& list, const CanvasView& view) {
     SDL_RenderFillRectF(renderer_, &canvas);
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const engine::DrawItem& item : list.items) {
+    sprites_.SetScale(view.Scale());
+    // The splash covers the catalogue while it loads: what it hides costs nothing until it shows.
+    for (std::size_t i = FirstShown(list, view); i < list.items.size(); ++i) {
+        const engine::DrawItem& item = list.items[i];
         SetClip(item, view);
         if (item.kind == engine::DrawKind::Text) {
             DrawText(item, view);

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/files.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -172,14 +173,9 @@ bool SpriteLibrary::Add(const std::string& name, const std::filesystem::path& fi
                                  file.string()));
         return false;
     }
-    // A file without a readable size is still registered, so front ends can draw it.
-    Vec2 size;
-    const bool sized = ReadImageSize(file, size);
-    if (!sized)
-        log::Warning(fmt::format("sprite {} has no readable size (a PNG header, or SVG width/height or viewBox)",
-                                 file.string()));
-    sprites_.emplace(name, Entry{file, sized ? size : Vec2{}});
-    return sized;
+    // Sizes are read when first asked for: a start opens only the art it draws.
+    sprites_.emplace(name, Entry{file, std::nullopt});
+    return true;
 }
 
 const SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) const {
@@ -194,7 +190,33 @@ const SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) const {
 
 Vec2 SpriteLibrary::NativeSize(std::string_view name) const {
     const Entry* e = Find(name);
-    return e ? e->size : Vec2{};
+    if (!e) return {};
+    if (!e->size) {
+        e->opened = true;
+        // A file without a readable size stays registered, so front ends can still draw it.
+        Vec2 size;
+        if (!ReadImageSize(e->file, size)) {
+            log::Warning(fmt::format("sprite {} has no readable size (a PNG header, or SVG width/height or viewBox)",
+                                     e->file.string()));
+            size = {};
+        }
+        e->size = size;
+    }
+    return *e->size;
+}
+
+std::optional<std::string> SpriteLibrary::Bytes(std::string_view name) const {
+    const Entry* e = Find(name);
+    if (!e) return std::nullopt;
+    e->opened = true;
+    return ReadText(e->file);
+}
+
+std::vector<std::string> SpriteLibrary::Opened() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : sprites_)
+        if (entry.opened) out.push_back(name);
+    return out;
 }
 
 const std::filesystem::path* SpriteLibrary::File(std::string_view name) const {

@@ -224,5 +224,50 @@ TEST(HexColor, ReadsSixAndEightDigitsAndRefusesTheRest) {
     for (const char* bad : {"FF8000", "#FF80", "#GG0000", "#FF8000F", ""}) EXPECT_FALSE(ParseHexColor(bad, c)) << bad;
 }
 
+// What lies under an opaque item that covers the whole canvas cannot show, so it is not drawn and
+// its sprite is not even loaded; anything that lets a pixel through keeps it drawn.
+struct CoverCase {
+    const char* name;
+    engine::Rect rect;
+    float alpha;
+    float fill;
+    const char* sprite;
+    bool belowDrawn;
+};
+const CoverCase kCoverCases[] = {
+    {"opaque_rect_over_everything", {0, 0, 1080, 1920}, 1, 1, "", false},
+    {"opaque_sprite_over_everything", {-10, -10, 1100, 1940}, 1, 1, "badge", false},
+    {"translucent_rect", {0, 0, 1080, 1920}, 0.9f, 1, "", true},
+    {"rect_short_of_the_top", {0, 0, 1080, 1900}, 1, 1, "", true},
+    {"rect_filled_part_way", {0, 0, 1080, 1920}, 1, 0.99f, "", true},
+};
+
+class CoveredItems : public testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoveredItems, AreSkippedOnlyUnderAnOpaqueCoverOfTheWholeCanvas) {
+    SdlContext sdl(false);
+    OffscreenTarget target(108, 192);
+    engine::SpriteLibrary library({testing_sdl::AppData()});
+    Renderer renderer(target.Renderer(), &library, nullptr);
+    engine::DrawList list;
+    engine::DrawItem below;
+    below.rect = {100, 100, 400, 400};
+    below.sprite = "quadrants";
+    below.color = engine::Color::White();
+    list.items.push_back(below);
+    engine::DrawItem cover;
+    cover.rect = GetParam().rect;
+    cover.sprite = GetParam().sprite;
+    cover.color = {0.1f, 0.1f, 0.1f, GetParam().alpha};
+    if (GetParam().fill < 1) cover.fill = {true, engine::FillMethod::Horizontal, 0, true, GetParam().fill};
+    list.items.push_back(cover);
+    renderer.Draw(list, CanvasView::Fit(108, 192));
+    const std::size_t covers = std::string(GetParam().sprite).empty() ? 0 : 1;
+    EXPECT_EQ(renderer.Sprites().TextureCount(), covers + (GetParam().belowDrawn ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoveredItems, testing::ValuesIn(kCoverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace app::sdl

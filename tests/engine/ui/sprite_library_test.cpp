@@ -37,6 +37,18 @@ TEST_P(SpriteSizes, AreReadWithoutDecoding) {
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteSizes, testing::ValuesIn(kSizeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SpriteLibrary, OpensAFileOnlyWhenItsSizeOrBytesAreAskedFor) {
+    log::SetEcho(false);
+    SpriteLibrary library({kSprites});
+    log::SetEcho(true);
+    EXPECT_EQ(library.Opened(), std::vector<std::string>{});
+    library.NativeSize("wide");
+    library.NativeSize("wide");
+    ASSERT_TRUE(library.Bytes("sized"));
+    EXPECT_NE(library.Bytes("sized")->find("<svg"), std::string::npos);
+    EXPECT_EQ(library.Opened(), (std::vector<std::string>{"sized", "wide"}));
+}
+
 TEST(SpriteLibrary, ReportsUnreadableDuplicateAndUnknownSprites) {
     log::Capture capture;
     log::SetEcho(false);
@@ -45,6 +57,7 @@ TEST(SpriteLibrary, ReportsUnreadableDuplicateAndUnknownSprites) {
     EXPECT_TRUE(library.Has("broken"));
     EXPECT_EQ(library.NativeSize("broken"), (Vec2{0, 0}));
     EXPECT_TRUE(library.Has("percent"));
+    EXPECT_EQ(library.NativeSize("percent"), (Vec2{0, 0}));
     EXPECT_EQ(*library.File("sized"), kSprites / "portraits" / "sized.svg");
     EXPECT_FALSE(library.Has("notes"));
     EXPECT_EQ(library.Names(), (std::vector<std::string>{"boxed", "broken", "inches", "percent", "sized", "tall", "wide"}));
