@@ -5,6 +5,8 @@
 //     loads every chapter of the catalogue as the game does and lists every mistake; exit 1 if any;
 //   storyctl graph SCENE [--content DIR]
 //     prints the chapter's block graph as Graphviz dot;
+//   storyctl run CHAPTER [--content DIR] [--choose first|cycle|seed:N] [--lines N] [--instant] [--stats]
+//     plays one chapter headless as a new player, answering its menus by the rule;
 //   storyctl commands [TYPE]
 //     lists the command types chapter files may name, with their fields, kinds and defaults.
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
 #include "tools/chapter_graph.h"
+#include "tools/chapter_run.h"
 #include "tools/closest_name.h"
 #include "tools/command_listing.h"
 #include "tools/content_check.h"
@@ -207,7 +210,16 @@ int main(int argc, char** argv) {
     std::string typeName;
     commands->add_option("TYPE", typeName, "Only this command type, e.g. Say");
 
-    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, commands})) {
+    auto* run = app.add_subcommand("run", "Play one chapter headless as a new player, answering menus by a rule");
+    storyctl::RunOptions runOptions;
+    run->add_option("CHAPTER", runOptions.chapter, "The chapter's scene (S1B1C3) or save key")->required();
+    run->add_option("--content", contentDir, "The content folder (default: the game's own)");
+    run->add_option("--choose", runOptions.choose, "first, cycle (option k mod n at the k-th menu) or seed:N");
+    run->add_option("--lines", runOptions.maxLines, "Stop after this many lines");
+    run->add_flag("--instant", runOptions.instant, "Write each line at once (the player still taps for each)");
+    run->add_flag("--stats", runOptions.stats, "Print the lines per second and the peak memory");
+
+    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, run, commands})) {
         std::cerr << *unknown << "\nRun storyctl --help for the subcommands and their options.\n";
         return 2;
     }
@@ -216,5 +228,13 @@ int main(int argc, char** argv) {
     if (check->parsed()) return Check(contentDir);
     if (graph->parsed()) return Graph(contentDir, sceneName);
     if (commands->parsed()) return Commands(typeName);
+    if (run->parsed()) {
+        if (const auto problem = game::ContentFolderProblem(contentDir)) {
+            std::cerr << "storyctl: " << *problem << "\n";
+            return 2;
+        }
+        runOptions.contentFolder = contentDir;
+        return storyctl::RunChapter(runOptions, std::cout, std::cerr);
+    }
     return 0;
 }
