@@ -173,6 +173,15 @@ void ChapterPlayer::Track() {
     flowchart::Flowchart* f = flowchart_.Get();
     if (!f) return;
     const auto& blocks = f->Blocks();
+    // Commands that run and finish within one frame are seen through the block's last one.
+    if (flowchart::Block* last = f->FindBlock(place_.block); last && !last->IsExecuting()) {
+        const int previous = last->PreviousActiveCommandIndex();
+        if (previous > place_.command) {
+            const flowchart::Command* command = last->CommandAt(previous);
+            place_.command = previous;
+            place_.commandType = command ? std::string(command->TypeName()) : std::string();
+        }
+    }
     for (std::size_t i = 0; i < blocks.size() && i < reached_.size(); ++i) {
         const flowchart::Block& block = *blocks[i];
         if (block.ExecutionCount() > 0) reached_[i].second = true;
@@ -193,28 +202,39 @@ std::string ChapterPlayer::VariablesText() const {
     return out;
 }
 
-std::string ChapterPlayer::StateKey(bool withPosition) {
-    std::string key;
-    if (withPosition) {
-        if (const flowchart::Flowchart* f = flowchart_.Get())
-            for (const flowchart::Block* block : f->GetExecutingBlocks())
-                key += fmt::format("{}@{};", block->Name(), block->ActiveCommandIndex());
-        key += fmt::format("|{}:{}", KindName(pending_.kind), pending_.panel);
-        for (const DecisionOption& o : pending_.options) key += fmt::format(":{}${}", o.label, o.price);
-        key += "|";
-    }
-    key += flowchart_.Get() ? VariablesText() : variablesText_;
+std::string ChapterPlayer::BookSavesText() const {
+    std::string out;
     std::error_code ignored;
     std::vector<fs::path> saves;
     for (const auto& entry : fs::directory_iterator(dataFolder_ / "BookSaves", ignored))
         if (entry.path().extension() == ".json") saves.push_back(entry.path());
     std::sort(saves.begin(), saves.end());
-    for (const fs::path& save : saves) key += "|" + save.filename().string() + "=" + engine::ReadText(save).value_or("");
-    auto& manager = game::PlayerDataManager::_playerDataManager();
-    if (manager._playerCustomizationData) key += "|" + engine::json::WriteCompact(*manager._playerCustomizationData);
-    key += fmt::format("|gems={}", Gems());
-    return key;
+    for (const fs::path& save : saves) out += "|" + save.filename().string() + "=" + engine::ReadText(save).value_or("");
+    return out;
 }
+
+std::string ChapterPlayer::PlayerText() const {
+    std::string out;
+    auto& manager = game::PlayerDataManager::_playerDataManager();
+    if (manager._playerCustomizationData) out += "|" + engine::json::WriteCompact(*manager._playerCustomizationData);
+    return out + fmt::format("|gems={}", Gems());
+}
+
+std::string ChapterPlayer::StateKey() {
+    std::string key;
+    if (const flowchart::Flowchart* f = flowchart_.Get())
+        for (const flowchart::Block* block : f->GetExecutingBlocks())
+            key += fmt::format("{}@{};", block->Name(), block->ActiveCommandIndex());
+    key += fmt::format("|{}:{}", KindName(pending_.kind), pending_.panel);
+    for (const DecisionOption& o : pending_.options) key += fmt::format(":{}${}", o.label, o.price);
+    return key + "|" + VariablesText() + BookSavesText() + PlayerText();
+}
+
+std::string ChapterPlayer::EndingKey() {
+    return (flowchart_.Get() ? VariablesText() : variablesText_) + BookSavesText();
+}
+
+std::string ChapterPlayer::CarriedKey() { return BookSavesText() + PlayerText(); }
 
 std::vector<DataFile> ChapterPlayer::CloseAndCollect() {
     driver_->EndRun();

@@ -112,9 +112,12 @@ public:
     const std::vector<std::pair<std::string, bool>>& ReachedBlocks() const { return reached_; }
     /// A text that differs between two moments of play exactly when the position of the story
     /// (the running blocks and commands, the pending decision), its variables, the book saves,
-    /// the appearance and collections, or the gems differ. `withPosition` false leaves the
-    /// position out (what an ending is).
-    std::string StateKey(bool withPosition);
+    /// the appearance and collections, or the gems differ.
+    std::string StateKey();
+    /// The same for what an ending is: the chapter's variables and the book saves.
+    std::string EndingKey();
+    /// The same for what the next chapter starts from: the book saves, appearance, collections, gems.
+    std::string CarriedKey();
     /// Ends the run as closing the app does (the game saves), then reads the progress file and
     /// the book saves it left: what the next chapter starts with.
     std::vector<DataFile> CloseAndCollect();
@@ -143,6 +146,8 @@ private:
     bool TakeOffer(int option, std::string& problem);
     std::string DescribeScreen();
     std::string VariablesText() const;
+    std::string BookSavesText() const;
+    std::string PlayerText() const;
 
     Setup setup_;
     std::filesystem::path dataFolder_;

@@ -30,6 +30,7 @@ int RunChapter(const RunOptions& options, std::ostream& out, std::ostream& err) 
         err << fmt::format("storyctl run: --choose takes first, cycle or seed:N, got \"{}\"\n", options.choose);
         return 2;
     }
+    engine::log::SetEcho(false);  // the game's log lines are not the run's output
     const std::vector<CatalogChapter> chapters = ReadCatalogChapters(options.contentFolder);
     std::string hint;
     const std::optional<CatalogChapter> chapter = FindChapter(chapters, options.chapter, hint);
@@ -39,7 +40,6 @@ int RunChapter(const RunOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
 
-    engine::log::SetEcho(false);
     ChapterPlayer::Setup setup;
     setup.contentFolder = options.contentFolder;
     setup.sceneName = chapter->sceneName;

@@ -7,6 +7,9 @@
 //     prints the chapter's block graph as Graphviz dot;
 //   storyctl run CHAPTER [--content DIR] [--choose first|cycle|seed:N] [--lines N] [--instant] [--stats]
 //     plays one chapter headless as a new player, answering its menus by the rule;
+//   storyctl explore [--content DIR] [--book S1B1] [--max-states N] [--json FILE]
+//     plays every path of a book and reports what no path reaches, dead ends, soft locks, ...; exit 1
+//     on dead ends and soft locks;
 //   storyctl commands [TYPE]
 //     lists the command types chapter files may name, with their fields, kinds and defaults.
 #include <algorithm>
@@ -37,6 +40,7 @@
 #include "tools/closest_name.h"
 #include "tools/command_listing.h"
 #include "tools/content_check.h"
+#include "tools/story_explorer.h"
 
 namespace {
 
@@ -124,6 +128,26 @@ int Graph(const std::filesystem::path& contentFolder, const std::string& sceneNa
     const flowchart::CommandRegistry registry = game::StoryCommandRegistry();
     std::cout << storyctl::ChapterGraphDot(storyctl::ReadChapterGraph(json, &registry), sceneName);
     return 0;
+}
+
+int Explore(const std::filesystem::path& contentFolder, storyctl::ExploreOptions options, const std::string& jsonFile) {
+    if (const auto problem = game::ContentFolderProblem(contentFolder)) {
+        std::cerr << "storyctl: " << *problem << "\n";
+        return 2;
+    }
+    options.contentFolder = contentFolder;
+    std::string problem;
+    const storyctl::ExploreReport report = storyctl::ExploreBook(options, problem);
+    if (!problem.empty()) {
+        std::cerr << "storyctl explore: " << problem << "\n";
+        return 2;
+    }
+    std::cout << storyctl::ReportText(report);
+    if (!jsonFile.empty() && !engine::WriteAtomic(jsonFile, storyctl::ReportJson(report))) {
+        std::cerr << "storyctl explore: cannot write " << jsonFile << "\n";
+        return 2;
+    }
+    return report.FailingCount() > 0 ? 1 : 0;
 }
 
 int Commands(const std::string& typeName) {
@@ -219,7 +243,15 @@ int main(int argc, char** argv) {
     run->add_flag("--instant", runOptions.instant, "Write each line at once (the player still taps for each)");
     run->add_flag("--stats", runOptions.stats, "Print the lines per second and the peak memory");
 
-    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, run, commands})) {
+    auto* explore = app.add_subcommand("explore", "Play every path of a book headless and report what the paths find");
+    storyctl::ExploreOptions exploreOptions;
+    std::string exploreJson;
+    explore->add_option("--content", contentDir, "The content folder (default: the game's own)");
+    explore->add_option("--book", exploreOptions.book, "The book's save key (default S1B1)");
+    explore->add_option("--max-states", exploreOptions.maxStates, "The most decision points to explore (default 5000)");
+    explore->add_option("--json", exploreJson, "Also write the report as JSON to this file");
+
+    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, run, explore, commands})) {
         std::cerr << *unknown << "\nRun storyctl --help for the subcommands and their options.\n";
         return 2;
     }
@@ -236,5 +268,6 @@ int main(int argc, char** argv) {
         runOptions.contentFolder = contentDir;
         return storyctl::RunChapter(runOptions, std::cout, std::cerr);
     }
+    if (explore->parsed()) return Explore(contentDir, exploreOptions, exploreJson);
     return 0;
 }
