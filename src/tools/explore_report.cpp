@@ -116,8 +116,9 @@ std::string ReportText(const ExploreReport& report) {
                                   report.states == 1 ? "" : "s", report.seconds, report.maxStates,
                                   report.cut ? "; the bound cut the search: some paths were not played" : "");
     for (const ChapterReport& c : report.chapters) {
-        out += fmt::format("{} {}: {} state{} from {} start{}; {}\n", c.scene, c.title, c.states, c.states == 1 ? "" : "s",
-                           c.starts, c.starts == 1 ? "" : "s", FiguresText(c.figures));
+        out += fmt::format("{} {}: {} state{} from {} of {} start{}; {}\n", c.scene, c.title, c.states,
+                           c.states == 1 ? "" : "s", c.starts, c.knownStarts, c.knownStarts == 1 ? "" : "s",
+                           FiguresText(c.figures));
         FindingLines(c.findings, out);
     }
     out += fmt::format("book {}: {}\n", report.book, FiguresText(report.figures));
@@ -134,6 +135,7 @@ std::string ReportJson(const ExploreReport& report) {
         chapters.push_back({{"scene", c.scene},
                             {"title", c.title},
                             {"starts", c.starts},
+                            {"knownStarts", c.knownStarts},
                             {"states", c.states},
                             {"paths", FiguresJson(c.figures)},
                             {"findings", FindingsJson(c.findings)}});

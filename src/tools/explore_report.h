@@ -47,7 +47,8 @@ struct PathFigures {
 
 struct ChapterReport {
     std::string scene, title;
-    int starts = 0;  // distinct states of the book the chapter was played from
+    int starts = 0;       // distinct states of the book the chapter was played from
+    int knownStarts = 0;  // distinct states of the book the chapters before ended in
     int states = 0;  // decision points explored
     PathFigures figures;
     std::vector<Finding> findings;

@@ -1,7 +1,7 @@
-// Every path of a book: a depth-first walk over the points where the player decides. A state is
-// reached by replaying its decisions from the chapter's start on a fresh game (the first option of
-// each point goes on in the game already there); a chapter's end carries the progress file and
-// the book saves into the next chapter's start.
+// Every path of a book, chapter by chapter: within a chapter a depth-first walk over the points
+// where the player decides, each state reached by replaying its decisions from the chapter's start
+// on a fresh game (the first option of a point goes on in the game already there); a chapter's
+// ends carry the progress file and the book saves into the next chapter's starts.
 #include "tools/story_explorer.h"
 
 #include <algorithm>
@@ -80,17 +80,24 @@ struct Start {
     std::string key;              // the carried state, for telling starts apart
 };
 
-// Results of a state, relative to it: what the paths from it to the chapter's end and to the
-// book's end read and spend.
-struct Continuation {
-    PathFigures chapter, book;
+// One step between two states: the lines read, the gems spent and earned on the way.
+struct Edge {
+    std::string to;
+    long long lines = 0;
+    int spent = 0, earned = 0;
 };
 
-struct NodeResult {
-    std::string key;  // the state reached (empty: none, the search stopped there)
+// A state of a chapter: a decision point, an end, or a start (before the first line).
+struct StateNode {
+    std::vector<Edge> edges;
+    bool end = false;
+    std::string carried;  // an end: the start of the next chapter it leads to
+};
+
+struct Reached {
+    std::string key;  // the state (empty: none, the search stopped before it)
     long long lines = 0;
     int gems = 0;
-    Continuation rest;
 };
 
 class Explorer {
@@ -106,21 +113,87 @@ public:
             options_per_.push_back(ReadOptions(json));
             chapterJson_.push_back(json);
         }
-        reached_.resize(chapters_.size());
-        offered_.resize(chapters_.size());
-        endings_.resize(chapters_.size());
-        memo_.resize(chapters_.size());
-        startMemo_.resize(chapters_.size());
+        const std::size_t n = chapters_.size();
+        reached_.resize(n);
+        offered_.resize(n);
+        endings_.resize(n);
+        graph_.resize(n);
+        starts_.resize(n);
+        startKeys_.resize(n);
+        chapterFigures_.resize(n);
+        bookFigures_.resize(n);
+        chapterCut_.assign(n, false);
     }
 
     void Run() {
-        report_.figures = FromChapter(0, Start{{}, "new player"}).book;
-        report_.figures.endings = static_cast<int>(endings_.empty() ? 0 : endings_.back().size());
+        // Chapter by chapter, every start of a chapter before the next one: when the bound cuts
+        // the search, the chapters before the cut are whole.
+        // Each chapter gets an even share of the states left, so that a bound that cuts the
+        // search still plays every chapter from some of its starts.
+        starts_[0].push_back(Start{{}, "new player"});
+        for (std::size_t c = 0; c < chapters_.size(); ++c) {
+            const int left = options_.maxStates - report_.states;
+            budget_ = report_.states + std::max(1, left / static_cast<int>(chapters_.size() - c));
+            for (std::size_t i = 0; i < starts_[c].size(); ++i) {
+                if (report_.states >= budget_) {
+                    report_.cut = chapterCut_[c] = true;
+                    break;
+                }
+                ExploreStart(c, starts_[c][i]);
+            }
+            ChapterOf(c).knownStarts = static_cast<int>(starts_[c].size());
+        }
+        for (std::size_t c = 0; c < chapters_.size(); ++c) {
+            std::unordered_set<std::string> walking;
+            for (const Start& start : starts_[c])
+                ChapterOf(c).figures.Merge(Figures(c, StartKey(start), false, walking));
+            ChapterOf(c).figures.endings = static_cast<int>(endings_[c].size());
+        }
+        std::unordered_set<std::string> walking;
+        report_.figures = Figures(0, StartKey(starts_[0].front()), true, walking);
+        report_.figures.endings = static_cast<int>(endings_.back().size());
         for (std::size_t c = 0; c < chapters_.size(); ++c) Conclude(c);
         ConcludeBook();
     }
 
 private:
+    static std::string StartKey(const Start& start) { return "start|" + start.key; }
+
+    // The paths from state `key` of chapter `c` to the chapter's end (or, `book`, to the book's).
+    PathFigures Figures(std::size_t c, const std::string& key, bool book, std::unordered_set<std::string>& walking) {
+        auto& memo = (book ? bookFigures_ : chapterFigures_)[c];
+        if (auto it = memo.find(key); it != memo.end()) return it->second;
+        PathFigures out;
+        const auto node = graph_[c].find(key);
+        const std::string walk = std::to_string(c) + "#" + key;
+        if (node == graph_[c].end() || !walking.insert(walk).second) return out;  // cut, or a loop
+        if (node->second.end) {
+            if (book && c + 1 < chapters_.size())
+                out = Figures(c + 1, "start|" + node->second.carried, true, walking);
+            else
+                out.any = true;
+        }
+        for (const Edge& e : node->second.edges)
+            out.Merge(Figures(c, e.to, book, walking).Shifted(e.lines, e.spent, e.earned));
+        walking.erase(walk);
+        memo[key] = out;
+        return out;
+    }
+
+    void ExploreStart(std::size_t c, Start start) {
+        ++ChapterOf(c).starts;
+        auto player = NewPlayer(c, start);
+        std::string problem;
+        if (!player->Start(problem)) {
+            Add(c, FindingKind::DeadEnd, {}, problem);
+            return;
+        }
+        const int gems = player->Gems();
+        const Reached first = Node(c, start, {}, std::move(player));
+        StateNode& node = graph_[c][StartKey(start)];
+        if (!first.key.empty()) node.edges.push_back({first.key, first.lines, 0, first.gems - gems});
+    }
+
     static nlohmann::json ReadJson(const fs::path& file) {
         const auto text = engine::ReadText(file);
         return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
@@ -171,30 +244,6 @@ private:
         return player;
     }
 
-    Continuation FromChapter(std::size_t c, const Start& start) {
-        if (c >= chapters_.size()) {
-            Continuation done;
-            done.chapter.any = done.book.any = true;
-            return done;
-        }
-        if (auto it = startMemo_[c].find(start.key); it != startMemo_[c].end()) return it->second;
-        ++ChapterOf(c).starts;
-        auto player = NewPlayer(c, start);
-        std::string problem;
-        Continuation result;
-        if (!player->Start(problem)) {
-            Add(c, FindingKind::DeadEnd, {}, problem);
-        } else {
-            // The figures from here count from the chapter's first line.
-            NodeResult node = Node(c, start, {}, std::move(player));
-            result.chapter = node.rest.chapter.Shifted(node.lines, 0, 0);
-            result.book = node.rest.book.Shifted(node.lines, 0, 0);
-            ChapterOf(c).figures.Merge(result.chapter);
-        }
-        startMemo_[c][start.key] = result;
-        return result;
-    }
-
     void Record(std::size_t c, ChapterPlayer& player) {
         const auto& blocks = player.ReachedBlocks();
         auto& reached = reached_[c];
@@ -205,21 +254,24 @@ private:
         }
     }
 
-    NodeResult Node(std::size_t c, const Start& start, const std::vector<int>& prefix,
-                    std::unique_ptr<ChapterPlayer> player) {
+    Reached Node(std::size_t c, const Start& start, const std::vector<int>& prefix,
+                 std::unique_ptr<ChapterPlayer> player) {
         const PlayState state = player->Play();
         Record(c, *player);
-        NodeResult result;
+        Reached result;
         result.lines = player->Lines();
         result.gems = player->Gems();
         if (state == PlayState::Ended) {
             const std::string carried = player->CarriedKey();
-            const auto endingKey = endings_[c].insert(player->EndingKey()).first;
+            const std::string ending = *endings_[c].insert(player->EndingKey()).first;
+            result.key = "end|" + ending + carried;
+            if (graph_[c].count(result.key)) return result;
+            StateNode& node = graph_[c][result.key];
+            node.end = true;
+            node.carried = carried;
             Start next{player->CloseAndCollect(), carried};
-            player.reset();
-            result.key = "end|" + *endingKey + carried;
-            result.rest.chapter.any = true;
-            result.rest.book = FromChapter(c + 1, next).book;
+            if (c + 1 < chapters_.size() && startKeys_[c + 1].insert(carried).second)
+                starts_[c + 1].push_back(std::move(next));
             return result;
         }
         if (state != PlayState::Deciding) {
@@ -228,19 +280,18 @@ private:
         }
         const Decision decision = player->Pending();
         result.key = player->StateKey();
-        if (auto it = memo_[c].find(result.key); it != memo_[c].end()) {
-            result.rest = it->second;
-            return result;
-        }
-        if (!inProgress_.insert(result.key).second) return result;  // a loop back to a state being explored
-        if (report_.states >= options_.maxStates) {
+        if (graph_[c].count(result.key)) return result;  // explored already, or being explored (a loop)
+        // Past the chapter's share the path is only followed on to an end (its first option),
+        // so that the chapters after it still have starts.
+        const bool forks = report_.states < budget_;
+        if (forks) {
+            ++report_.states;
+            ++ChapterOf(c).states;
+        } else {
             report_.cut = true;
-            inProgress_.erase(result.key);
-            result.key.clear();
-            return result;
+            chapterCut_[c] = true;
         }
-        ++report_.states;
-        ++ChapterOf(c).states;
+        graph_[c][result.key];
         const bool isMenu = decision.kind == DecisionKind::Menu || decision.kind == DecisionKind::PictureMenu;
         if (isMenu)
             for (const DecisionOption& o : decision.options) offered_[c].insert(o.label);
@@ -250,14 +301,17 @@ private:
         std::vector<int> within;
         for (std::size_t i = 0; i < decision.options.size(); ++i)
             if (decision.options[i].price <= result.gems) within.push_back(static_cast<int>(i));
+        if (!forks && within.size() > 1) within.resize(1);
         if (within.empty()) {
             Add(c, FindingKind::SoftLock, isMenu ? MenuPlace(c, decision) : decision.place,
                 fmt::format("every option of the {} costs more than the {} gems this player has", KindName(decision.kind),
                             result.gems));
         }
         std::map<std::string, std::vector<std::string>> byChild;  // the state each option leads to
+        std::vector<Edge> edges;
         for (std::size_t k = 0; k < within.size(); ++k) {
             const int option = within[k];
+            const std::string& label = decision.options[static_cast<std::size_t>(option)].label;
             std::vector<int> path = prefix;
             path.push_back(option);
             // One game runs at a time (the game's managers are single instances): the game at
@@ -275,18 +329,17 @@ private:
                 child = Replay(c, start, path);
                 if (!child) {
                     Add(c, FindingKind::DeadEnd, decision.place,
-                        fmt::format("replaying the path to \"{}\" went another way", decision.options[static_cast<std::size_t>(option)].label));
+                        fmt::format("replaying the path to \"{}\" went another way", label));
                     continue;
                 }
             }
             const int price = decision.options[static_cast<std::size_t>(option)].price;
-            NodeResult next = Node(c, start, path, std::move(child));
-            const long long lines = next.lines - result.lines;
-            const int earned = next.gems - result.gems + price;
-            result.rest.chapter.Merge(next.rest.chapter.Shifted(lines, price, earned));
-            result.rest.book.Merge(next.rest.book.Shifted(lines, price, earned));
-            if (!next.key.empty()) byChild[next.key].push_back(decision.options[static_cast<std::size_t>(option)].label);
+            const Reached next = Node(c, start, path, std::move(child));
+            if (next.key.empty()) continue;
+            edges.push_back({next.key, next.lines - result.lines, price, next.gems - result.gems + price});
+            byChild[next.key].push_back(label);
         }
+        graph_[c][result.key].edges = std::move(edges);
         if (isMenu) {
             for (const auto& [key, labels] : byChild) {
                 if (labels.size() < 2) continue;
@@ -295,8 +348,6 @@ private:
                 Add(c, FindingKind::ChoiceChangesNothing, MenuPlace(c, decision), list + " lead to the same state");
             }
         }
-        inProgress_.erase(result.key);
-        memo_[c][result.key] = result.rest;
         return result;
     }
 
@@ -304,8 +355,8 @@ private:
         ChapterReport& chapter = ChapterOf(c);
         chapter.figures.endings = static_cast<int>(endings_[c].size());
         if (chapter.starts == 0) return;  // never played: the chapters before it did not end
-        // Blocks are only judged when the search saw every path.
-        if (!report_.cut) {
+        // Blocks are only judged when the search saw every path of the chapter.
+        if (!chapterCut_[c]) {
             for (const auto& [name, reached] : reached_[c])
                 if (!reached) Add(c, FindingKind::UnreachedBlock, {name, -1, ""}, "no path runs it");
             for (const OfferedOption& o : options_per_[c])
@@ -360,9 +411,12 @@ private:
     std::vector<std::set<std::string>> offered_;
     std::vector<std::set<std::string>> endings_;
     std::set<std::string> offeredItems_;
-    std::vector<std::unordered_map<std::string, Continuation>> memo_;
-    std::vector<std::unordered_map<std::string, Continuation>> startMemo_;
-    std::unordered_set<std::string> inProgress_;
+    std::vector<std::unordered_map<std::string, StateNode>> graph_;
+    std::vector<std::vector<Start>> starts_;
+    std::vector<std::set<std::string>> startKeys_;
+    std::vector<std::unordered_map<std::string, PathFigures>> chapterFigures_, bookFigures_;
+    std::vector<bool> chapterCut_;
+    int budget_ = 0;  // the state count at which the chapter being explored stops
 };
 
 }  // namespace
