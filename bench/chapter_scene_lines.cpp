@@ -41,6 +41,7 @@ struct GeneratedChapterScene {
     flowchart::Writer* writer = nullptr;
     std::string problem;
     long long menusAnswered = 0;
+    long long frames = 0;  // played by PlayKnot
 
     explicit GeneratedChapterScene(int knots) {
         engine::log::SetEcho(false);
@@ -97,6 +98,7 @@ struct GeneratedChapterScene {
         menu->OnOptionPressed(static_cast<int>(menusAnswered++ % options));
         for (int frame = 0; frame < kFramesForAMenu; ++frame) {
             Step(1);
+            ++frames;
             if (menu->DisplayedOptionsCount() > 0) return true;
         }
         return false;
@@ -119,6 +121,7 @@ void BM_RealChapterSceneLines(benchmark::State& state) {
         return;
     }
     written = 0;
+    scene.frames = 0;
     long long knots = 0;
     const long long knotsPerRound = kLinesPerRound / game::kGeneratedLinesPerKnot;
     for (auto _ : state) {
@@ -135,9 +138,11 @@ void BM_RealChapterSceneLines(benchmark::State& state) {
         return;
     }
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(written), benchmark::Counter::kIsRate);
+    state.counters["frames/knot"] = static_cast<double>(scene.frames) / static_cast<double>(knots);
     state.counters["time/line"] = benchmark::Counter(static_cast<double>(written),
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RealChapterSceneLines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// A fixed number of rounds: every size plays the same 300,000 lines.
+BENCHMARK(BM_RealChapterSceneLines)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "analytics/analytics_manager.h"
 #include "engine/log.h"
 #include "engine/static_state.h"
@@ -30,17 +28,18 @@ RunState& Run() {
 
 std::string_view Kind(const AnalyticsOutgoingEvent& event) { return event.screen ? "screen" : "event"; }
 
+// Called for every block the story enters: each line is formatted only when the log keeps it.
 void Record(engine::AnalyticsService* service, const AnalyticsOutgoingEvent& event) {
     if (!service) {
-        engine::log::Info(fmt::format("Analytics {} {} not sent", Kind(event), event.name));
+        engine::log::Info("Analytics {} {} not sent", Kind(event), event.name);
         return;
     }
     try {
         // A failed recording is reported as not sent, never as sent.
         const bool recorded = service->LogEvent(event.name, event.parameters);
-        engine::log::Info(fmt::format("Analytics {} {} {}", Kind(event), event.name, recorded ? "sent" : "not sent"));
+        engine::log::Info("Analytics {} {} {}", Kind(event), event.name, recorded ? "sent" : "not sent");
     } catch (const std::exception& error) {
-        engine::log::Info(fmt::format("Analytics {} {} not sent: {}", Kind(event), event.name, error.what()));
+        engine::log::Info("Analytics {} {} not sent: {}", Kind(event), event.name, error.what());
     }
 }
 
@@ -55,15 +54,15 @@ void SendAnalyticsEvent(engine::AnalyticsService* service, AnalyticsOutgoingEven
         return;
     }
     if (run.off) {
-        engine::log::Info(fmt::format("Analytics is off: {} {} is dropped", Kind(event), event.name));
+        engine::log::Info("Analytics is off: {} {} is dropped", Kind(event), event.name);
         return;
     }
     if (run.held.size() >= kMaxHeldAnalyticsEvents) {
-        engine::log::Warning(fmt::format("Analytics is still not ready after {} events: the oldest, {}, is dropped",
-                                         kMaxHeldAnalyticsEvents, run.held.front().name));
+        engine::log::Warning("Analytics is still not ready after {} events: the oldest, {}, is dropped",
+                             kMaxHeldAnalyticsEvents, run.held.front().name);
         run.held.pop_front();
     }
-    engine::log::Info(fmt::format("Analytics is not ready: {} {} is held until it is", Kind(event), event.name));
+    engine::log::Info("Analytics is not ready: {} {} is held until it is", Kind(event), event.name);
     run.held.push_back(std::move(event));
 }
 
@@ -80,7 +79,7 @@ void DropHeldAnalyticsEvents(std::string_view reason) {
     RunState& run = Run();
     run.off = true;
     if (run.held.empty()) return;
-    engine::log::Info(fmt::format("Analytics is off ({}): {} held events are dropped", reason, run.held.size()));
+    engine::log::Info("Analytics is off ({}): {} held events are dropped", reason, run.held.size());
     run.held.clear();
 }
 

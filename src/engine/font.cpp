@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -62,7 +63,36 @@ void PrintWarning(std::string line) {
     std::cerr << line << '\n';
 }
 
+// Tells the instances apart in the per-thread tables, also one made where another was freed.
+std::atomic<std::uint64_t> nextFontsId{1};
+
+constexpr std::int32_t kUnknownAdvance = std::numeric_limits<std::int32_t>::min();
+constexpr std::size_t kThreadTables = 8;  // faces and sizes a thread keeps at once
+
 }  // namespace
+
+// The ASCII advances and kerning of one face at one size as one thread has measured them. Only
+// that thread reads or writes it, so a hit takes no lock; a miss asks the shared caches under
+// the lock and keeps the answer. Dialogue is almost all ASCII and in a handful of styles.
+struct FreeTypeFonts::AsciiTable {
+    std::uint64_t owner = 0;
+    std::uint64_t generation = 0;
+    std::string family;
+    bool bold = false, italic = false;
+    int size = 0;
+    std::uint64_t lastUse = 0;
+    void* face = nullptr;  // the Impl's face after fallbacks; null: measured by an estimate
+    bool kerning = false;
+    std::array<std::int32_t, 128> advance;  // 26.6; kUnknownAdvance until asked
+    std::array<bool, 128> hasGlyph{};       // the font has a glyph for it (kerning applies)
+    std::vector<std::int32_t> kerns;        // left * 128 + right, 26.6; filled on use
+
+    AsciiTable() { advance.fill(kUnknownAdvance); }
+    bool Is(std::uint64_t id, std::uint64_t gen, const FontStyle& style, int clampedSize) const {
+        return owner == id && generation == gen && size == clampedSize && bold == style.bold &&
+               italic == style.italic && family == style.family;
+    }
+};
 
 char32_t NextCodePoint(std::string_view s, size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
@@ -142,6 +172,8 @@ struct FreeTypeFonts::Impl {
         SizeCache* lastSize = nullptr;
     };
 
+    const std::uint64_t id = nextFontsId.fetch_add(1, std::memory_order_relaxed);
+    std::atomic<std::uint64_t> generation{0};  // moves on when kerning is switched: tables go stale
     std::vector<std::filesystem::path> folders;
     FT_Library library = nullptr;
     bool kerning = true;
@@ -350,7 +382,123 @@ void FreeTypeFonts::Emit(std::vector<std::string>& warnings) const {
     }
 }
 
+FreeTypeFonts::AsciiTable& FreeTypeFonts::ThreadTable(const FontStyle& style, int size) const {
+    struct Tables {
+        std::vector<std::unique_ptr<AsciiTable>> tables;
+        AsciiTable* last = nullptr;
+        std::uint64_t clock = 0;
+    };
+    thread_local Tables mine;
+    const std::uint64_t gen = impl_->generation.load(std::memory_order_relaxed);
+    ++mine.clock;
+    if (mine.last && mine.last->Is(impl_->id, gen, style, size)) {
+        mine.last->lastUse = mine.clock;
+        return *mine.last;
+    }
+    AsciiTable* table = nullptr;
+    for (auto& t : mine.tables) {
+        if (t->Is(impl_->id, gen, style, size)) table = t.get();
+    }
+    if (!table) {
+        if (mine.tables.size() < kThreadTables) {
+            mine.tables.push_back(std::make_unique<AsciiTable>());
+            table = mine.tables.back().get();
+        } else {
+            auto oldest = std::min_element(mine.tables.begin(), mine.tables.end(),
+                                           [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+            *oldest = std::make_unique<AsciiTable>();
+            table = oldest->get();
+        }
+        table->owner = impl_->id;
+        table->family = style.family;
+        table->bold = style.bold;
+        table->italic = style.italic;
+        table->size = size;
+        std::vector<std::string> warnings;
+        {
+            std::lock_guard lock(impl_->mutex);
+            // Read under the lock with the face: a switch of kerning after this makes it stale.
+            table->generation = impl_->generation.load(std::memory_order_relaxed);
+            Impl::Face* face = impl_->Resolve(style, warnings);
+            table->face = face;
+            table->kerning = face != nullptr && impl_->kerning && face->kerning;
+        }
+        if (table->kerning) table->kerns.assign(128 * 128, kUnknownAdvance);
+        if (!warnings.empty()) Emit(warnings);
+    }
+    table->lastUse = mine.clock;
+    mine.last = table;
+    return *table;
+}
+
+void FreeTypeFonts::FillAscii(AsciiTable& table, unsigned char left, unsigned char right) const {
+    std::lock_guard lock(impl_->mutex);
+    auto& face = *static_cast<Impl::Face*>(table.face);
+    Impl::SizeCache& sc = impl_->SizeOf(face, table.size);
+    for (unsigned char c : {left, right}) {
+        if (c >= 128 || table.advance[c] != kUnknownAdvance) continue;
+        const Impl::Glyph& g = impl_->GlyphOf(face, sc, c);
+        table.advance[c] = static_cast<std::int32_t>(g.advance);
+        table.hasGlyph[c] = g.index != 0;
+    }
+    if (left < 128 && table.kerning) {
+        std::int32_t& k = table.kerns[left * 128 + right];
+        if (k == kUnknownAdvance) {
+            const Impl::Glyph& l = impl_->GlyphOf(face, sc, left);
+            const Impl::Glyph& r = impl_->GlyphOf(face, sc, right);
+            k = static_cast<std::int32_t>(impl_->KernOf(face, sc, left, l.index, right, r.index));
+        }
+    }
+}
+
+bool FreeTypeFonts::AsciiSteps(std::string_view text, const FontStyle& style, std::int32_t* advances,
+                               std::int32_t* kerns) const {
+    AsciiTable& table = ThreadTable(style, ClampSize(style.size));
+    if (table.face == nullptr) return false;  // measured by an estimate: Advance knows how
+    int previous = -1;                        // the character before, when it has a glyph
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 128) return false;
+        if (table.advance[c] == kUnknownAdvance) FillAscii(table, 128, c);
+        std::int32_t kern = 0;
+        if (table.kerning && previous >= 0 && table.hasGlyph[c]) {
+            kern = table.kerns[previous * 128 + c];
+            if (kern == kUnknownAdvance) {
+                FillAscii(table, static_cast<unsigned char>(previous), c);
+                kern = table.kerns[previous * 128 + c];
+            }
+        }
+        advances[i] = table.advance[c];
+        kerns[i] = kern;
+        previous = table.hasGlyph[c] ? c : -1;
+    }
+    return true;
+}
+
 double FreeTypeFonts::Advance(std::string_view utf8, const FontStyle& style) const {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+    if (ascii) {
+        const int size = ClampSize(style.size);
+        AsciiTable& table = ThreadTable(style, size);
+        if (table.face == nullptr) return static_cast<double>(utf8.size()) * size * kEstimatedAdvance;
+        FT_Pos x = 0;
+        int previous = -1;  // the character before, when it has a glyph
+        for (char ch : utf8) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (table.advance[c] == kUnknownAdvance) FillAscii(table, 128, c);
+            if (table.kerning && previous >= 0 && table.hasGlyph[c]) {
+                std::int32_t k = table.kerns[previous * 128 + c];
+                if (k == kUnknownAdvance) {
+                    FillAscii(table, static_cast<unsigned char>(previous), c);
+                    k = table.kerns[previous * 128 + c];
+                }
+                x += k;
+            }
+            x += table.advance[c];
+            previous = table.hasGlyph[c] ? c : -1;
+        }
+        return static_cast<double>(x) / 64.0;
+    }
     std::vector<std::string> warnings;
     double width = 0;
     {
@@ -429,6 +577,7 @@ bool FreeTypeFonts::Kerning() const {
 void FreeTypeFonts::SetKerning(bool kerning) {
     std::lock_guard lock(impl_->mutex);
     impl_->kerning = kerning;
+    impl_->generation.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // It measures only; laying text out in lines belongs to text_layout, drawing to the front ends.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,10 +40,22 @@ public:
     virtual double LineHeight(const FontStyle& style) const = 0;
     /// Distance from the top of a line to its baseline.
     virtual double Ascent(const FontStyle& style) const = 0;
+
+    /// For a text of ASCII bytes only, the pieces its widths are made of, in 1/64 pixels:
+    /// `advances[i]` of text[i] alone and `kerns[i]` between text[i-1] and text[i] (0 at i = 0),
+    /// so that Advance(text.substr(a, n)) * 64 is advances[a] plus, for a < i < a + n,
+    /// kerns[i] + advances[i]. Both arrays hold text.size() values. Line breaking measures many
+    /// pieces of one text and sums these instead. False when these metrics keep no such table:
+    /// the layout then calls Advance.
+    virtual bool AsciiSteps(std::string_view /*text*/, const FontStyle& /*style*/, std::int32_t* /*advances*/,
+                            std::int32_t* /*kerns*/) const {
+        return false;
+    }
 };
 
 // Measures with FreeType, loading faces from a list of font folders on first use. Glyph advances
-// are cached per face, size and character, so measuring the same text again costs a few lookups.
+// are cached per face, size and character, so measuring the same text again costs a few lookups;
+// ASCII text is measured from tables each thread keeps for itself, without taking the lock.
 // A family that is not found falls back to DejaVuSans, with one warning per missing family.
 // Safe to use from several threads; one instance is meant to be shared by layout and renderer.
 class FreeTypeFonts final : public FontMetrics {
@@ -60,6 +73,8 @@ public:
     static std::vector<std::filesystem::path> DefaultFolders();
 
     double Advance(std::string_view utf8, const FontStyle& style) const override;
+    bool AsciiSteps(std::string_view text, const FontStyle& style, std::int32_t* advances,
+                    std::int32_t* kerns) const override;
     double LineHeight(const FontStyle& style) const override;
     double Ascent(const FontStyle& style) const override;
 
@@ -78,9 +93,14 @@ public:
 
 private:
     struct Impl;
+    struct AsciiTable;
     std::unique_ptr<Impl> impl_;
 
     void Emit(std::vector<std::string>& warnings) const;
+    /// The calling thread's table for `style` at `size`, made (under the lock) on first use.
+    AsciiTable& ThreadTable(const FontStyle& style, int size) const;
+    /// Loads into `table` what it lacks of `right`, of `left` (128: none) and of the pair's kerning.
+    void FillAscii(AsciiTable& table, unsigned char left, unsigned char right) const;
 };
 
 }  // namespace engine

@@ -30,6 +30,9 @@ std::vector<Capture*>& Captures() {
 
 std::atomic<bool> echo{true};
 std::atomic<int> echoLevel{static_cast<int>(Level::Trace)};  // the least level copied to stderr
+// Mirrors of what Lock() guards, for Logged(): written under the lock, read without it.
+std::atomic<bool> fileOpen{false};
+std::atomic<int> captureCount{0};
 
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -58,7 +61,14 @@ std::string_view LevelName(Level level) {
     return "?";
 }
 
+bool Logged(Level level) {
+    if (captureCount.load(std::memory_order_relaxed) > 0 || fileOpen.load(std::memory_order_relaxed)) return true;
+    return echo.load(std::memory_order_relaxed) &&
+           static_cast<int>(level) >= echoLevel.load(std::memory_order_relaxed);
+}
+
 void Write(Level level, std::string_view text) {
+    if (!Logged(level)) return;
     std::string line = fmt::format("{} {}\n", LevelName(level), text);
     std::lock_guard guard(Lock());
     if (echo.load(std::memory_order_relaxed) && static_cast<int>(level) >= echoLevel.load(std::memory_order_relaxed))
@@ -87,6 +97,7 @@ bool SetFile(const std::filesystem::path& file) {
         std::lock_guard guard(Lock());
         if (logFile >= 0) ::close(logFile);
         logFile = fd;
+        fileOpen.store(fd >= 0, std::memory_order_relaxed);
     }
     if (fd < 0) {
         Error(fmt::format("Cannot open log file {}: {}", file.string(), std::strerror(openError)));
@@ -99,6 +110,7 @@ void CloseFile() {
     std::lock_guard guard(Lock());
     if (logFile >= 0) ::close(logFile);
     logFile = -1;
+    fileOpen.store(false, std::memory_order_relaxed);
 }
 
 void SetEcho(bool on) {
@@ -114,12 +126,14 @@ void SetEchoLevel(Level least) {
 Capture::Capture() {
     std::lock_guard guard(Lock());
     Captures().push_back(this);
+    captureCount.store(static_cast<int>(Captures().size()), std::memory_order_relaxed);
 }
 
 Capture::~Capture() {
     std::lock_guard guard(Lock());
     auto& captures = Captures();
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+    captureCount.store(static_cast<int>(captures.size()), std::memory_order_relaxed);
 }
 
 std::vector<Line> Capture::Lines() const {

@@ -227,12 +227,23 @@ size_t Intern(std::vector<RunStyle>& styles, RunStyle style) {
     return styles.size() - 1;
 }
 
-Parsed Parse(std::string_view text, const TextLayoutOptions& options) {
-    Parsed p;
+// Reads into `p`, whose lists are emptied first (their storage is kept for the next text).
+void ParseInto(Parsed& p, std::string_view text, const TextLayoutOptions& options) {
+    p.clusters.clear();
+    p.tags.clear();
+    p.styles.clear();
+    p.clusters.reserve(text.size());
     std::vector<OpenTag> open;
     size_t style = Intern(p.styles, Resolve(options.style, open));
     for (size_t i = 0; i < text.size();) {
         const char c = text[i];
+        // Most of any dialogue: an ASCII character that is not markup or a newline is one
+        // character of its own (nothing below U+0300 joins the one before it).
+        if (static_cast<unsigned char>(c) < 0x80 && c != '<' && c != '\n' && c != '\r') {
+            p.clusters.push_back({i, i + 1, style, c == ' ' ? CharKind::Space : CharKind::Text});
+            ++i;
+            continue;
+        }
         if (c == '<' && options.richText) {
             if (auto tag = ParseTag(text, i, open)) {
                 tag->before = p.clusters.size();
@@ -262,6 +273,11 @@ Parsed Parse(std::string_view text, const TextLayoutOptions& options) {
         p.clusters.push_back({i, next, style, cp == U' ' ? CharKind::Space : CharKind::Text});
         i = next;
     }
+}
+
+Parsed Parse(std::string_view text, const TextLayoutOptions& options) {
+    Parsed p;
+    ParseInto(p, text, options);
     return p;
 }
 
@@ -278,33 +294,86 @@ struct LineState {
     double closed = 0;
     size_t style = kNone;
     double lastWidth = 0;
-    std::string lastCluster;
+    std::string_view lastCluster;  // bytes of the text being laid out
 
     bool Empty() const { return begin == end; }
     double Width() const { return closed + lastWidth; }
 };
 
+// Sums of the widths of an ASCII text's bytes in one style, when the metrics give them: any
+// piece is then measured by two look-ups. The lists are the thread's own and keep their storage.
+struct AsciiSums {
+    std::vector<std::int32_t> advances, kerns;
+    std::vector<std::int64_t> upTo;  // upTo[i]: 1/64 pixels of bytes [0, i), kerning included
+};
+
+AsciiSums& ThreadSums() {
+    thread_local AsciiSums sums;
+    return sums;
+}
+
 class Breaker {
 public:
     Breaker(const FontMetrics& metrics, std::string_view text, const Parsed& parsed)
-        : metrics_(metrics), text_(text), parsed_(parsed) {}
+        : metrics_(metrics), text_(text), parsed_(parsed) {
+        // One style and no markup: the characters are the text's bytes, side by side.
+        if (parsed.styles.size() != 1 || !parsed.tags.empty()) return;
+        if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; })) return;
+        AsciiSums& sums = ThreadSums();
+        sums.advances.resize(text.size());
+        sums.kerns.resize(text.size());
+        if (!metrics.AsciiSteps(text, parsed.styles[0].font, sums.advances.data(), sums.kerns.data())) return;
+        sums.upTo.resize(text.size() + 1);
+        sums.upTo[0] = 0;
+        for (size_t i = 0; i < text.size(); ++i) sums.upTo[i + 1] = sums.upTo[i] + sums.advances[i] + sums.kerns[i];
+        sums_ = &sums;
+    }
 
+    // Characters that stand side by side in the text (no tag between them) are measured straight
+    // from it; only pieces with a tag inside are copied together first.
     LineState Extend(LineState s, size_t a, size_t b) const {
         const auto& cl = parsed_.clusters;
+        if (sums_ && a < b) {
+            // As Advance would sum it: joined to the last character, or from a fresh start.
+            const size_t from = cl[a].begin, to = cl[b - 1].end;
+            std::int64_t width = sums_->upTo[to] - sums_->upTo[from];
+            if (s.style == 0) {
+                s.lastWidth += static_cast<double>(width) / 64.0;
+            } else {
+                s.closed += s.lastWidth;
+                s.style = 0;
+                s.lastWidth = static_cast<double>(width - sums_->kerns[from]) / 64.0;
+            }
+            s.lastCluster = Bytes(cl[b - 1]);
+            s.end = b;
+            return s;
+        }
         while (a < b) {
             const size_t style = cl[a].style;
-            piece_.clear();
-            size_t k = a;
-            for (; k < b && cl[k].style == style; ++k) piece_.append(Bytes(cl[k]));
+            size_t k = a + 1;
+            bool adjacent = true;
+            for (; k < b && cl[k].style == style; ++k) adjacent = adjacent && cl[k].begin == cl[k - 1].end;
+            std::string_view piece = text_.substr(cl[a].begin, cl[k - 1].end - cl[a].begin);
+            if (!adjacent) {
+                piece_.clear();
+                for (size_t j = a; j < k; ++j) piece_.append(Bytes(cl[j]));
+                piece = piece_;
+            }
             const FontStyle& font = parsed_.styles[style].font;
             if (style == s.style) {
-                joined_ = s.lastCluster;
-                joined_ += piece_;
-                s.lastWidth += metrics_.Advance(joined_, font) - metrics_.Advance(s.lastCluster, font);
+                std::string_view joined;
+                if (adjacent && s.lastCluster.data() + s.lastCluster.size() == piece.data()) {
+                    joined = std::string_view(s.lastCluster.data(), s.lastCluster.size() + piece.size());
+                } else {
+                    joined_.assign(s.lastCluster);
+                    joined_.append(piece);
+                    joined = joined_;
+                }
+                s.lastWidth += metrics_.Advance(joined, font) - metrics_.Advance(s.lastCluster, font);
             } else {
                 s.closed += s.lastWidth;
                 s.style = style;
-                s.lastWidth = metrics_.Advance(piece_, font);
+                s.lastWidth = metrics_.Advance(piece, font);
             }
             s.lastCluster = Bytes(cl[k - 1]);
             a = k;
@@ -319,6 +388,7 @@ private:
     const FontMetrics& metrics_;
     std::string_view text_;
     const Parsed& parsed_;
+    const AsciiSums* sums_ = nullptr;  // set when the widths come from sums
     mutable std::string piece_, joined_;
 };
 
@@ -327,22 +397,25 @@ struct LineSpan {
     size_t newline = kNone;     // the newline that ends the line, if one does
 };
 
-std::vector<LineSpan> BreakLines(const Breaker& breaker, const Parsed& p, const TextLayoutOptions& options) {
-    std::vector<LineSpan> lines;
-    if (p.clusters.empty()) return lines;
+// Breaking stops once `maxLines` lines are known: the lines before it are the same either way.
+// The greedy breaking of n characters whose kinds `kindAt(i)` gives, measured by
+// `extend(line, a, b)` (the line with characters [a, b) appended).
+template <class KindAt, class Extend>
+void BreakInto(std::vector<LineSpan>& lines, size_t n, const KindAt& kindAt, const Extend& extend,
+               const TextLayoutOptions& options, size_t maxLines) {
+    lines.clear();
+    if (n == 0 || maxLines == 0) return;
     const bool wrapping = options.wrap && options.wrapWidth > 0;
     const double limit = options.wrapWidth + kFitSlack;
-    const auto& cl = p.clusters;
-    const size_t n = cl.size();
     size_t i = 0;
     while (true) {
         LineState line = LineState::At(i);
         auto finish = [&](size_t newline) { lines.push_back({line.begin, line.end, newline}); };
-        while (i < n && cl[i].kind != CharKind::Newline) {
+        while (i < n && kindAt(i) != CharKind::Newline && lines.size() < maxLines) {
             size_t s = i;
-            while (i < n && cl[i].kind == CharKind::Space) ++i;
+            while (i < n && kindAt(i) == CharKind::Space) ++i;
             const size_t w = i;
-            while (i < n && cl[i].kind == CharKind::Text) ++i;
+            while (i < n && kindAt(i) == CharKind::Text) ++i;
             const size_t we = i;
             if (w == we) break;  // spaces before the end of the paragraph are not drawn
             if (!wrapping) {
@@ -350,9 +423,9 @@ std::vector<LineSpan> BreakLines(const Breaker& breaker, const Parsed& p, const 
                 continue;
             }
             if (!line.Empty()) {
-                LineState longer = breaker.Extend(line, s, we);
+                LineState longer = extend(line, s, we);
                 if (longer.Width() <= limit) {
-                    line = std::move(longer);
+                    line = longer;
                     continue;
                 }
                 finish(kNone);
@@ -361,33 +434,77 @@ std::vector<LineSpan> BreakLines(const Breaker& breaker, const Parsed& p, const 
             }
             // An empty line: the word fits whole (with the paragraph's leading spaces, if they
             // fit too, else without them, as at any break), or it is broken between characters.
-            LineState whole = breaker.Extend(line, s, we);
+            LineState whole = extend(line, s, we);
             if (whole.Width() > limit && s != w) {
                 line = LineState::At(w);
-                whole = breaker.Extend(line, w, we);
+                whole = extend(line, w, we);
             }
             if (whole.Width() <= limit) {
-                line = std::move(whole);
+                line = whole;
                 continue;
             }
             for (size_t c = w; c < we; ++c) {
-                LineState one = breaker.Extend(line, c, c + 1);
+                LineState one = extend(line, c, c + 1);
                 if (!line.Empty() && one.Width() > limit) {
                     finish(kNone);
-                    line = breaker.Extend(LineState::At(c), c, c + 1);
+                    line = extend(LineState::At(c), c, c + 1);
                 } else {
-                    line = std::move(one);
+                    line = one;
                 }
             }
         }
-        while (i < n && cl[i].kind != CharKind::Newline) ++i;
+        if (lines.size() >= maxLines) break;
+        while (i < n && kindAt(i) != CharKind::Newline) ++i;
         if (i == n) {
             finish(kNone);
             break;
         }
         finish(i);
         ++i;
+        if (lines.size() >= maxLines) break;
     }
+}
+
+void BreakLinesInto(std::vector<LineSpan>& lines, const Breaker& breaker, const Parsed& p,
+                    const TextLayoutOptions& options, size_t maxLines = kNone) {
+    BreakInto(
+        lines, p.clusters.size(), [&](size_t i) { return p.clusters[i].kind; },
+        [&](const LineState& s, size_t a, size_t b) { return breaker.Extend(s, a, b); }, options, maxLines);
+}
+
+// Lines of an ASCII text without markup or carriage returns, whose characters are its bytes,
+// measured by sums as the Breaker measures them; false when the metrics give no sums.
+bool BreakAsciiInto(std::vector<LineSpan>& lines, const FontMetrics& metrics, std::string_view text,
+                    const TextLayoutOptions& options, size_t maxLines) {
+    AsciiSums& sums = ThreadSums();
+    sums.advances.resize(text.size());
+    sums.kerns.resize(text.size());
+    if (!metrics.AsciiSteps(text, options.style, sums.advances.data(), sums.kerns.data())) return false;
+    sums.upTo.resize(text.size() + 1);
+    sums.upTo[0] = 0;
+    for (size_t i = 0; i < text.size(); ++i) sums.upTo[i + 1] = sums.upTo[i] + sums.advances[i] + sums.kerns[i];
+    const auto kindAt = [&](size_t i) {
+        return text[i] == '\n' ? CharKind::Newline : text[i] == ' ' ? CharKind::Space : CharKind::Text;
+    };
+    const auto extend = [&](LineState s, size_t a, size_t b) {
+        const std::int64_t width = sums.upTo[b] - sums.upTo[a];
+        if (s.style == 0) {
+            s.lastWidth += static_cast<double>(width) / 64.0;
+        } else {
+            s.closed += s.lastWidth;
+            s.style = 0;
+            s.lastWidth = static_cast<double>(width - sums.kerns[a]) / 64.0;
+        }
+        s.end = b;
+        return s;
+    };
+    BreakInto(lines, text.size(), kindAt, extend, options, maxLines);
+    return true;
+}
+
+std::vector<LineSpan> BreakLines(const Breaker& breaker, const Parsed& p, const TextLayoutOptions& options) {
+    std::vector<LineSpan> lines;
+    BreakLinesInto(lines, breaker, p, options);
     return lines;
 }
 
@@ -412,6 +529,25 @@ std::vector<size_t> AssignTags(const std::vector<Tag>& tags, const std::vector<L
 }
 
 }  // namespace
+
+int CountTextLines(const FontMetrics& metrics, std::string_view text, const TextLayoutOptions& options,
+                   int atMost) {
+    if (atMost <= 0) return 0;
+    // Counting runs for every block of words a dialogue writes: the lists are the thread's own and
+    // keep their storage from one count to the next.
+    thread_local Parsed parsed;
+    thread_local std::vector<LineSpan> lines;
+    const bool bytesAreCharacters = std::all_of(text.begin(), text.end(), [&](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\r' && (c != '<' || !options.richText);
+    });
+    if (bytesAreCharacters && BreakAsciiInto(lines, metrics, text, options, static_cast<size_t>(atMost)))
+        return static_cast<int>(std::min(lines.size(), static_cast<size_t>(atMost)));
+    ParseInto(parsed, text, options);
+    const Breaker breaker(metrics, text, parsed);
+    BreakLinesInto(lines, breaker, parsed, options, static_cast<size_t>(atMost));
+    // A word broken between characters may finish a few lines past the limit at once.
+    return static_cast<int>(std::min(lines.size(), static_cast<size_t>(atMost)));
+}
 
 TextLayoutResult LayoutText(const FontMetrics& metrics, std::string_view text,
                             const TextLayoutOptions& options) {

@@ -52,4 +52,10 @@ struct TextLayoutResult {
 TextLayoutResult LayoutText(const FontMetrics& metrics, std::string_view text,
                             const TextLayoutOptions& options);
 
+/// How many lines LayoutText gives for the same input, counted up to `atMost` (a text of more
+/// lines gives `atMost`). Only the line breaks are found: no line text, runs or heights are built,
+/// and breaking stops at the limit.
+int CountTextLines(const FontMetrics& metrics, std::string_view text, const TextLayoutOptions& options,
+                   int atMost);
+
 }  // namespace engine

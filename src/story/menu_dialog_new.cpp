@@ -61,7 +61,7 @@ bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool h
                               int premiumValue, std::string choiceId) {
     const int index = NextOptionIndex();
     if (index >= static_cast<int>(cachedButtons.size())) return false;
-    engine::log::Trace(fmt::format("Next option value : {}", index));
+    engine::log::Trace("Next option value : {}", index);
     PremiumValue(premiumValue);
     choiceIds_.resize(static_cast<std::size_t>(index));  // a runtime option added none
     choiceIds_.push_back(std::move(choiceId));

@@ -131,7 +131,8 @@ WriterAnimatorPlayer::AnimState WriterAnimatorPlayer::GetTargetAnimState(const s
         return AnimState::S_1;
     }
     dummy->text = text;
-    const int lines = dummy->LineCount();
+    // Five lines already make the largest box: the count stops there.
+    const int lines = dummy->CountLines(5);
     if (lines < 3) return AnimState::S_1;
     if (lines < 5) return AnimState::S_2;
     return AnimState::S_3;

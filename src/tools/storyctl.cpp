@@ -5,6 +5,11 @@
 //     loads every chapter of the catalogue as the game does and lists every mistake; exit 1 if any;
 //   storyctl graph SCENE [--content DIR]
 //     prints the chapter's block graph as Graphviz dot;
+//   storyctl run CHAPTER [--content DIR] [--choose first|cycle|seed:N] [--lines N] [--instant] [--stats]
+//     plays one chapter headless as a new player, answering its menus by the rule;
+//   storyctl explore [--content DIR] [--book S1B1] [--max-states N] [--json FILE]
+//     plays every path of a book and reports what no path reaches, dead ends, soft locks, ...; exit 1
+//     on dead ends and soft locks;
 //   storyctl commands [TYPE]
 //     lists the command types chapter files may name, with their fields, kinds and defaults;
 //   storyctl compile FILE.story [-o FILE.json], storyctl decompile FILE.json [-o FILE.story]
@@ -34,10 +39,12 @@
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
 #include "tools/chapter_graph.h"
+#include "tools/chapter_run.h"
 #include "tools/closest_name.h"
 #include "tools/command_listing.h"
 #include "tools/content_check.h"
 #include "tools/script_tools.h"
+#include "tools/story_explorer.h"
 
 namespace {
 
@@ -125,6 +132,26 @@ int Graph(const std::filesystem::path& contentFolder, const std::string& sceneNa
     const flowchart::CommandRegistry registry = game::StoryCommandRegistry();
     std::cout << storyctl::ChapterGraphDot(storyctl::ReadChapterGraph(json, &registry), sceneName);
     return 0;
+}
+
+int Explore(const std::filesystem::path& contentFolder, storyctl::ExploreOptions options, const std::string& jsonFile) {
+    if (const auto problem = game::ContentFolderProblem(contentFolder)) {
+        std::cerr << "storyctl: " << *problem << "\n";
+        return 2;
+    }
+    options.contentFolder = contentFolder;
+    std::string problem;
+    const storyctl::ExploreReport report = storyctl::ExploreBook(options, problem);
+    if (!problem.empty()) {
+        std::cerr << "storyctl explore: " << problem << "\n";
+        return 2;
+    }
+    std::cout << storyctl::ReportText(report);
+    if (!jsonFile.empty() && !engine::WriteAtomic(jsonFile, storyctl::ReportJson(report))) {
+        std::cerr << "storyctl explore: cannot write " << jsonFile << "\n";
+        return 2;
+    }
+    return report.FailingCount() > 0 ? 1 : 0;
 }
 
 int Commands(const std::string& typeName) {
@@ -219,7 +246,24 @@ int main(int argc, char** argv) {
         sub->add_option("-o,--output", scriptOut, "The file to write (default: standard output)");
     }
 
-    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, commands, compile, decompile})) {
+    auto* run = app.add_subcommand("run", "Play one chapter headless as a new player, answering menus by a rule");
+    storyctl::RunOptions runOptions;
+    run->add_option("CHAPTER", runOptions.chapter, "The chapter's scene (S1B1C3) or save key")->required();
+    run->add_option("--content", contentDir, "The content folder (default: the game's own)");
+    run->add_option("--choose", runOptions.choose, "first, cycle (option k mod n at the k-th menu) or seed:N");
+    run->add_option("--lines", runOptions.maxLines, "Stop after this many lines");
+    run->add_flag("--instant", runOptions.instant, "Write each line at once (the player still taps for each)");
+    run->add_flag("--stats", runOptions.stats, "Print the lines per second and the peak memory");
+
+    auto* explore = app.add_subcommand("explore", "Play every path of a book headless and report what the paths find");
+    storyctl::ExploreOptions exploreOptions;
+    std::string exploreJson;
+    explore->add_option("--content", contentDir, "The content folder (default: the game's own)");
+    explore->add_option("--book", exploreOptions.book, "The book's save key (default S1B1)");
+    explore->add_option("--max-states", exploreOptions.maxStates, "The most decision points to explore (default 1000)");
+    explore->add_option("--json", exploreJson, "Also write the report as JSON to this file");
+
+    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, run, explore, commands, compile, decompile})) {
         std::cerr << *unknown << "\nRun storyctl --help for the subcommands and their options.\n";
         return 2;
     }
@@ -230,5 +274,14 @@ int main(int argc, char** argv) {
     if (commands->parsed()) return Commands(typeName);
     if (compile->parsed()) return storyctl::CompileScriptFile(scriptIn, scriptOut, std::cout, std::cerr);
     if (decompile->parsed()) return storyctl::DecompileChapterFile(scriptIn, scriptOut, std::cout, std::cerr);
+    if (run->parsed()) {
+        if (const auto problem = game::ContentFolderProblem(contentDir)) {
+            std::cerr << "storyctl: " << *problem << "\n";
+            return 2;
+        }
+        runOptions.contentFolder = contentDir;
+        return storyctl::RunChapter(runOptions, std::cout, std::cerr);
+    }
+    if (explore->parsed()) return Explore(contentDir, exploreOptions, exploreJson);
     return 0;
 }

@@ -6,8 +6,10 @@
 
 #include <stdlib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,41 @@ TEST(FreeTypeFonts, RunsAddUpPairByPair) {
     const std::string a = "AVA", b = "TAR To", joint = "A";
     EXPECT_EQ(f.fonts.Advance(a + b, s),
               f.fonts.Advance(a, s) + f.fonts.Advance(joint + b, s) - f.fonts.Advance(joint, s));
+}
+
+// Each thread measures ASCII from tables of its own: the same widths on every thread, also after
+// kerning is switched while they measure, and also on a second instance made after the first.
+TEST(FreeTypeFonts, ThreadsMeasureAsTheSharedCachesDo) {
+    const std::vector<std::string> texts = {"AVAT Ta To, WAVE", "Listen, Mira: the tide turns.", "caf\u00e9 AV"};
+    std::vector<double> kerned, unkerned;
+    {
+        Fonts reference;
+        for (const auto& t : texts) kerned.push_back(reference.fonts.Advance(t, Style(36)));
+        reference.fonts.SetKerning(false);
+        for (const auto& t : texts) unkerned.push_back(reference.fonts.Advance(t, Style(36)));
+    }
+    for (int instance = 0; instance < 2; ++instance) {
+        Fonts f;
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&] {
+                for (int round = 0; round < 200; ++round) {
+                    for (std::size_t i = 0; i < texts.size(); ++i) {
+                        const double w = f.fonts.Advance(texts[i], Style(36));
+                        if (w != kerned[i] && w != unkerned[i]) ++wrong;
+                    }
+                }
+            });
+        }
+        f.fonts.SetKerning(false);
+        f.fonts.SetKerning(true);
+        for (auto& thread : threads) thread.join();
+        EXPECT_EQ(wrong.load(), 0);
+        for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(f.fonts.Advance(texts[i], Style(36)), kerned[i]);
+        f.fonts.SetKerning(false);
+        for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(f.fonts.Advance(texts[i], Style(36)), unkerned[i]);
+    }
 }
 
 TEST(FreeTypeFonts, MissingGlyphsAndBrokenBytesMeasureAsPlaceholderGlyphs) {

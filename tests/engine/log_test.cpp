@@ -69,6 +69,61 @@ TEST(LogCapture, RecordsLevelAndTextWhileItLives) {
     EXPECT_EQ(lines[2].level, Level::Trace);
 }
 
+// An argument that counts how often it is formatted.
+struct Counted {
+    int* formats;
+};
+
+}  // namespace
+}  // namespace engine::log
+
+template <>
+struct fmt::formatter<engine::log::Counted> : fmt::formatter<int> {
+    auto format(const engine::log::Counted& c, fmt::format_context& ctx) const {
+        return fmt::formatter<int>::format(++*c.formats, ctx);
+    }
+};
+
+namespace engine::log {
+namespace {
+
+// A line is formatted only where it goes somewhere: standard error at its level, the file, a capture.
+TEST_F(LogFile, LinesThatGoNowhereAreNeverFormatted) {
+    int formats = 0;
+    SetEcho(false);
+    EXPECT_FALSE(Logged(Level::Error));
+    Info("event {} not sent", Counted{&formats});
+    Error("event {} not sent", Counted{&formats});
+    EXPECT_EQ(formats, 0);
+
+    SetEcho(true);
+    SetEchoLevel(Level::Warning);
+    EXPECT_FALSE(Logged(Level::Info));
+    EXPECT_TRUE(Logged(Level::Warning));
+    Info("event {} not sent", Counted{&formats});
+    EXPECT_EQ(formats, 0);
+    SetEchoLevel(Level::Trace);
+    SetEcho(false);
+
+    {
+        Capture capture;
+        EXPECT_TRUE(Logged(Level::Trace));
+        Trace("event {} not sent", Counted{&formats});
+        EXPECT_EQ(formats, 1);
+        EXPECT_EQ(capture.Text(), "TRACE event 1 not sent\n");
+    }
+    EXPECT_FALSE(Logged(Level::Trace));
+
+    ASSERT_TRUE(SetFile(folder_ / "game.log"));
+    EXPECT_TRUE(Logged(Level::Trace));
+    Warning("event {} of {} not sent", Counted{&formats}, "Chapter_Progression");
+    CloseFile();
+    EXPECT_FALSE(Logged(Level::Trace));
+    Info("event {} not sent", Counted{&formats});
+    EXPECT_EQ(formats, 2);
+    EXPECT_EQ(ReadLines(folder_ / "game.log"), (std::vector<std::string>{"WARN event 2 of Chapter_Progression not sent"}));
+}
+
 TEST_F(LogFile, AppendsEachLineWithItsLevel) {
     const fs::path file = folder_ / "game.log";
     { std::ofstream(file) << "INFO from the last run\n"; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,43 @@ TEST_F(RealFontLayout, DialogueLinesAreFullAndFit) {
         EXPECT_EQ(joined, text);
         EXPECT_EQ(r.height, 42.0 * r.lines.size());
     }
+}
+
+// The real fonts with only Advance to measure by: the layout's word-by-word path.
+class AdvanceOnly final : public FontMetrics {
+public:
+    explicit AdvanceOnly(const FontMetrics& fonts) : fonts_(fonts) {}
+    double Advance(std::string_view utf8, const FontStyle& style) const override { return fonts_.Advance(utf8, style); }
+    double LineHeight(const FontStyle& style) const override { return fonts_.LineHeight(style); }
+    double Ascent(const FontStyle& style) const override { return fonts_.Ascent(style); }
+
+private:
+    const FontMetrics& fonts_;
+};
+
+// An ASCII text in one style is broken by summed glyph widths, anything else word by word; both
+// must break where Advance says, and the count must be the layout's, whatever the limit. Widths
+// step by 7 px so that many lines end within a pixel of the limit somewhere in the sweep.
+TEST_F(RealFontLayout, CountedAndSummedLinesBreakWhereAdvanceSays) {
+    const AdvanceOnly slow(fonts);
+    const std::string texts[] = {
+        "AVAT Ta To, WAVE; yes -- \"Vowel\" LT. Listen: Mira, the tide turns at midnight and the keeper counts.",
+        "  Leading spaces, a verylongwordthatmustbebrokenbetweencharacters, and\nan explicit\r\nbreak.",
+        "<b>Bold</b> and <size=44>large</size> words in a line of markup that wraps more than once.",
+        "caf\u00e9 \u2014 \u201cquoted\u201d na\u00efve words wrap too, between whole characters.",
+    };
+    for (const std::string& text : texts) {
+        for (double width = 40; width <= 900; width += 7) {
+            SCOPED_TRACE(text + " at " + std::to_string(width));
+            const auto fast = LayoutText(fonts, text, Options(width));
+            ASSERT_EQ(LineTexts(fast), LineTexts(LayoutText(slow, text, Options(width))));
+            const int lines = static_cast<int>(fast.lines.size());
+            for (int atMost : {1, 3, 5, lines, lines + 4})
+                ASSERT_EQ(CountTextLines(fonts, text, Options(width), atMost), std::min(lines, atMost)) << atMost;
+        }
+    }
+    EXPECT_EQ(CountTextLines(fonts, "", Options(300), 5), 0);
+    EXPECT_EQ(CountTextLines(fonts, "words", Options(300), 0), 0);
 }
 
 }  // namespace

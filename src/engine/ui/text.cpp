@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -9,6 +11,21 @@ namespace engine {
 
 Text::Key Text::CurrentKey(double width) const {
     return {text, font, wrap, richText, lineSpacing, width};
+}
+
+bool Text::IsCurrent(const Key& key, double width) const {
+    return key.width == width && key.wrap == wrap && key.richText == richText && key.lineSpacing == lineSpacing &&
+           key.font == font && key.text == text;
+}
+
+TextLayoutOptions Text::Options(double width) const {
+    TextLayoutOptions options;
+    options.style = font;
+    options.wrapWidth = width;
+    options.wrap = wrap;
+    options.richText = richText;
+    options.lineSpacing = lineSpacing;
+    return options;
 }
 
 const FontMetrics* Text::Metrics() const {
@@ -23,23 +40,37 @@ const FontMetrics* Text::Metrics() const {
 const TextLayoutResult& Text::UpdateLayout() const { return LayoutAt(PlacementOf(gameObject()).localSize.x); }
 
 const TextLayoutResult& Text::LayoutAt(double width) const {
-    Key key = CurrentKey(width);
-    if (laidOut_ && key == key_) return layout_;
+    if (laidOut_ && IsCurrent(key_, width)) return layout_;
     const FontMetrics* metrics = Metrics();
     if (!metrics) {
         layout_ = {};
         return layout_;  // not cached: fonts may be installed later
     }
-    TextLayoutOptions options;
-    options.style = font;
-    options.wrapWidth = width;
-    options.wrap = wrap;
-    options.richText = richText;
-    options.lineSpacing = lineSpacing;
-    layout_ = LayoutText(*metrics, text, options);
-    key_ = std::move(key);
+    layout_ = LayoutText(*metrics, text, Options(width));
+    key_ = CurrentKey(width);
     laidOut_ = true;
     return layout_;
+}
+
+int Text::CountLines(int atMost) const {
+    if (atMost <= 0) return 0;
+    const double width = PlacementOf(gameObject()).localSize.x;
+    if (laidOut_ && IsCurrent(key_, width)) return std::min(static_cast<int>(layout_.lines.size()), atMost);
+    // A count up to a higher limit also answers a lower one.
+    if (countAtMost_ >= 0 && IsCurrent(countKey_, width) && (countAtMost_ >= atMost || count_ < countAtMost_))
+        return std::min(count_, atMost);
+    const FontMetrics* metrics = Metrics();
+    if (!metrics) return 0;  // not cached: fonts may be installed later
+    count_ = CountTextLines(*metrics, text, Options(width), atMost);
+    countAtMost_ = atMost;
+    // The key's text is assigned in place: its buffer is reused from one line to the next.
+    countKey_.text.assign(text);
+    countKey_.font = font;
+    countKey_.wrap = wrap;
+    countKey_.richText = richText;
+    countKey_.lineSpacing = lineSpacing;
+    countKey_.width = width;
+    return count_;
 }
 
 std::string Text::PlainText() const {

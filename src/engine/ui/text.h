@@ -34,6 +34,10 @@ public:
     /// Lines as drawn: brings the layout up to date first.
     const std::vector<TextLine>& Lines() const { return UpdateLayout().lines; }
     int LineCount() const { return static_cast<int>(Lines().size()); }
+    /// LineCount() counted up to `atMost` (a longer text gives `atMost`): the same line breaks,
+    /// found without building the lines and stopping at the limit. Counted once per text, style
+    /// and width; a layout that is already up to date answers it.
+    int CountLines(int atMost) const;
 
     /// The layout at a given wrap width (the rect's width in the text's own units); the draw list
     /// passes the width it has already computed.
@@ -55,11 +59,17 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key CurrentKey(double width) const;
+    /// Whether `key` is what the text is now at `width`; compares without copying the text.
+    bool IsCurrent(const Key& key, double width) const;
     const FontMetrics* Metrics() const;
+    TextLayoutOptions Options(double width) const;
 
     mutable Key key_;
     mutable bool laidOut_ = false;
     mutable TextLayoutResult layout_;
+    mutable Key countKey_;
+    mutable int countAtMost_ = -1;  // -1: nothing counted yet
+    mutable int count_ = 0;
     mutable bool warnedNoFonts_ = false;
     mutable std::string plainSource_;  // the markup `plain_` was read from
     mutable std::string plain_;

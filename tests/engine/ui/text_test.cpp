@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +56,50 @@ TEST_F(TextTest, LayoutFollowsRectWidthAndStyle) {
     EXPECT_EQ(text->LineCount(), 1);
     text->text = "one\ntwo\nthree";
     EXPECT_EQ(text->LineCount(), 3);
+}
+
+// A text counted once, then changed: the next count is what is drawn after the change (capped at
+// the limit asked), never the count kept from before.
+struct CountCase {
+    const char* name;
+    std::function<void(Text&, GameObject&)> change;
+};
+const CountCase kCountCases[] = {
+    {"text_grows", [](Text& t, GameObject&) { t.text += " and then it goes on for a good many more words"; }},
+    {"text_shrinks", [](Text& t, GameObject&) { t.text = "Short."; }},
+    {"same_length_wider_letters", [](Text& t, GameObject&) { std::replace(t.text.begin(), t.text.end(), 'i', 'W'); }},
+    {"rect_narrower", [](Text&, GameObject& box) { box.Rect().sizeDelta.x = 240; }},
+    {"rect_wider", [](Text&, GameObject& box) { box.Rect().sizeDelta.x = 1000; }},
+    {"font_larger", [](Text& t, GameObject&) { t.font.size = 64; }},
+    {"font_smaller", [](Text& t, GameObject&) { t.font.size = 20; }},
+    {"bold", [](Text& t, GameObject&) { t.font.bold = true; }},
+    {"markup", [](Text& t, GameObject&) { t.text = "<size=60>" + t.text + "</size>"; }},
+    {"not_ascii", [](Text& t, GameObject&) { t.text += " caf\u00e9 \u2014 na\u00efve"; }},
+    {"wrap_off", [](Text& t, GameObject&) { t.wrap = false; }},
+};
+class CachedCount : public TextTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(CachedCount, StaysTheDrawnCountWhenTheTextOrItsSizeChanges) {
+    text->text = "This is it, Mira: the tide turns at midnight, and whatever the harbour keeps will be gone.";
+    const int before = text->CountLines(99);  // counted, and kept, before anything is laid out
+    ASSERT_EQ(before, text->LineCount());
+    GetParam().change(*text, *box);
+    // Counted before anything lays the changed text out, then compared with the lines drawn.
+    const int counted = text->CountLines(99);
+    const int cappedLow = text->CountLines(3);
+    const int drawn = text->LineCount();
+    EXPECT_EQ(counted, drawn) << "before the change: " << before;
+    EXPECT_EQ(cappedLow, std::min(drawn, 3));
+    EXPECT_EQ(text->CountLines(5), std::min(drawn, 5));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, CachedCount, testing::ValuesIn(kCountCases),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+TEST_F(TextTest, ACountUpToALowLimitDoesNotAnswerAHigherOne) {
+    text->text = Words(80);
+    ASSERT_EQ(text->CountLines(2), 2);
+    EXPECT_EQ(text->CountLines(50), text->LineCount());
+    EXPECT_GT(text->CountLines(50), 2);
 }
 
 TEST_F(TextTest, PlainTextDropsMarkupTheLayoutReads) {
