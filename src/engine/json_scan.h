@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -152,6 +153,18 @@ inline std::size_t Utf8Sequence(const char* p, const char* end) {
 // Moves p past a run of plain string text: stops at a quote, a backslash, a control character,
 // the end, or (returning false) at a byte that does not start well-formed UTF-8.
 inline bool SkipPlainRun(const char*& p, const char* end) {
+    // Eight bytes at a time while none of them is a quote, a backslash, a control character or
+    // the start of a multi-byte character: most of a story's text is plain ASCII.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    while (end - p >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        const std::uint64_t stop = hasZeroByte(v ^ (kOnes * '"')) | hasZeroByte(v ^ (kOnes * '\\')) |
+                                   ((v - kOnes * 0x20) & ~v & kHighs) | (v & kHighs);
+        if (stop) break;
+        p += 8;
+    }
     while (p != end) {
         const auto c = static_cast<unsigned char>(*p);
         if (c == '"' || c == '\\' || c < 0x20) return true;

@@ -163,6 +163,7 @@ FlowchartLoadResult Loader::Run(const Json& root) {
 // ---------------------------------------------------------------- variables
 
 void Loader::ReadVariables(const Json& list) {
+    variables_.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) ReadVariable(list[i], fmt::format("/variables/{}", i));
 }
 
@@ -232,6 +233,8 @@ void Loader::ReadVariable(const Json& j, const std::string& path) {
 
 void Loader::DeclareBlocks(const Json& list) {
     blockOrder_.assign(list.size(), nullptr);
+    blocks_.reserve(list.size());
+    content_.blocks.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = fmt::format("/blocks/{}", i);
         const auto& j = list[i];

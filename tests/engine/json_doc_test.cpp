@@ -77,6 +77,25 @@ TEST(JsonDocument, MalformedTextGivesTheLibrarysErrorAndAnEmptyDocument) {
     EXPECT_THAT(Document::Parse(deep, document).errors, testing::ElementsAre(HasSubstr("deeper than 256")));
 }
 
+// Plain text is skipped eight bytes at a time: every character that ends a plain run is found
+// at every place in a text, and a raw control character or a broken sequence is refused there.
+TEST(JsonDocument, StringsReadAlikeWhereverTheirSpecialCharactersFall) {
+    const std::string specials[] = {"\\\"", "\\n", "\\u00e9", "\xc3\xa9", "\xe2\x82\xac", "\x7f", "~"};
+    for (const std::string& special : specials) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            const std::string text = "[\"" + std::string(at, 'a') + special + std::string(17 - at, 'b') + "\"]";
+            ExpectSameAsLibrary(Parsed(text).Root(), nlohmann::json::parse(text), text);
+        }
+    }
+    Document document;
+    for (std::size_t at = 0; at <= 17; ++at) {
+        for (const std::string bad : {std::string("\x01"), std::string("\x1f"), std::string("\xc3"), std::string("\xff")}) {
+            const std::string text = "[\"" + std::string(at, 'a') + bad + std::string(17 - at, 'b') + "\"]";
+            EXPECT_FALSE(Document::Parse(text, document)) << at;
+        }
+    }
+}
+
 TEST(JsonDocument, MembersKeepTheFileOrderAndNodesOutliveAMove) {
     Document moved = Parsed(R"({"zeta": [1, {"x": "text"}], "alpha": "a", "mid": null})");
     const Document document = std::move(moved);
