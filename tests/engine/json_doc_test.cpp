@@ -89,7 +89,7 @@ TEST(JsonDocument, StringsReadAlikeWhereverTheirSpecialCharactersFall) {
     }
     Document document;
     for (std::size_t at = 0; at <= 17; ++at) {
-        for (const std::string bad : {std::string("\x01"), std::string("\x1f"), std::string("\xc3"), std::string("\xff")}) {
+        for (const char* bad : {"\x01", "\x1f", "\xc3", "\xff"}) {
             const std::string text = "[\"" + std::string(at, 'a') + bad + std::string(17 - at, 'b') + "\"]";
             EXPECT_FALSE(Document::Parse(text, document)) << at;
         }
