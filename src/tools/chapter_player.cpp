@@ -173,8 +173,13 @@ void ChapterPlayer::Track() {
     flowchart::Flowchart* f = flowchart_.Get();
     if (!f) return;
     const auto& blocks = f->Blocks();
+    const flowchart::Block* last =
+        placeIndex_ >= 0 && placeIndex_ < static_cast<int>(blocks.size()) ? blocks[static_cast<std::size_t>(placeIndex_)].get()
+                                                                          : nullptr;
+    // Most frames the story waits on the same command (a line, a menu): nothing else has run.
+    if (last && last->IsExecuting() && last->ActiveCommandIndex() == place_.command) return;
     // Commands that run and finish within one frame are seen through the block's last one.
-    if (flowchart::Block* last = f->FindBlock(place_.block); last && !last->IsExecuting()) {
+    if (last && !last->IsExecuting()) {
         const int previous = last->PreviousActiveCommandIndex();
         if (previous > place_.command) {
             const flowchart::Command* command = last->CommandAt(previous);
@@ -186,9 +191,10 @@ void ChapterPlayer::Track() {
         const flowchart::Block& block = *blocks[i];
         if (block.ExecutionCount() > 0) reached_[i].second = true;
         if (!block.IsExecuting() || block.ActiveCommandIndex() < 0) continue;
-        if (block.Name() == place_.block && block.ActiveCommandIndex() == place_.command) continue;
+        if (static_cast<int>(i) == placeIndex_ && block.ActiveCommandIndex() == place_.command) continue;
         const flowchart::Command* command = block.ActiveCommand();
         place_ = {block.Name(), block.ActiveCommandIndex(), command ? std::string(command->TypeName()) : std::string()};
+        placeIndex_ = static_cast<int>(i);
         // The scene and its flowchart are gone once the chapter has ended: its ending is what
         // the variables were when it last moved.
         variablesText_ = VariablesText();
@@ -284,7 +290,6 @@ bool ChapterPlayer::WaitsForTap() {
 }
 
 bool ChapterPlayer::ReadDecision(Decision& out) {
-    engine::Engine& engine = driver_->GetEngine();
     out = Decision{};
     out.place = place_;
 
@@ -461,7 +466,6 @@ bool ChapterPlayer::Take(int option, std::string& problem) {
 }
 
 bool ChapterPlayer::TakeMenu(int option, std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
     engine::GameObject* menuObject = Object(game::kChapterMenuDialogObject);
     auto* menu = menuObject ? menuObject->GetComponent<game::MenuDialogNew>() : nullptr;
     const int index = menuButtons_[static_cast<std::size_t>(option)];
@@ -476,7 +480,6 @@ bool ChapterPlayer::TakeMenu(int option, std::string& problem) {
 }
 
 bool ChapterPlayer::TakePictureMenu(int option, std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
     // The layout shown is the group of as many pictures as the menu asked for.
     std::size_t shown = pending_.options.size();
     for (std::size_t n = 1; n <= 5; ++n)
@@ -498,7 +501,6 @@ bool ChapterPlayer::TakePictureMenu(int option, std::string& problem) {
 }
 
 bool ChapterPlayer::TakeLook(int option, std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
     if (option > 0) {
         engine::GameObject* holder = Object(pending_.panel);
         auto* panel = holder ? holder->GetComponent<game::CustomizationBrowsePanel>() : nullptr;
@@ -520,7 +522,6 @@ bool ChapterPlayer::TakeLook(int option, std::string& problem) {
 }
 
 bool ChapterPlayer::TakeName(std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
     const auto gone = [&] { return !Active(Object(game::kNamePanelObject)); };
     engine::GameObject* field = Object("NameInput");
     auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
@@ -537,7 +538,6 @@ bool ChapterPlayer::TakeName(std::string& problem) {
 }
 
 bool ChapterPlayer::TakeOffer(int option, std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
     const auto gone = [&] { return !Active(Object(pending_.panel)); };
     const std::string& label = pending_.options[static_cast<std::size_t>(option)].label;
     if (option == pending_.goAsIs) {

@@ -166,6 +166,7 @@ private:
     std::vector<int> menuButtons_;  // per option of a pending menu, its button index
     std::string stuck_;
     StoryPlace place_;
+    int placeIndex_ = -1;  // of place_'s block in the flowchart
     std::vector<std::pair<std::string, bool>> reached_;
     engine::Weak<flowchart::Flowchart> flowchart_;
     engine::Weak<game::MenuDialogNew> menu_;
