@@ -173,8 +173,13 @@ void ChapterPlayer::Track() {
     flowchart::Flowchart* f = flowchart_.Get();
     if (!f) return;
     const auto& blocks = f->Blocks();
+    const flowchart::Block* last =
+        placeIndex_ >= 0 && placeIndex_ < static_cast<int>(blocks.size()) ? blocks[static_cast<std::size_t>(placeIndex_)].get()
+                                                                          : nullptr;
+    // Most frames the story waits on the same command (a line, a menu): nothing else has run.
+    if (last && last->IsExecuting() && last->ActiveCommandIndex() == place_.command) return;
     // Commands that run and finish within one frame are seen through the block's last one.
-    if (flowchart::Block* last = f->FindBlock(place_.block); last && !last->IsExecuting()) {
+    if (last && !last->IsExecuting()) {
         const int previous = last->PreviousActiveCommandIndex();
         if (previous > place_.command) {
             const flowchart::Command* command = last->CommandAt(previous);
@@ -186,9 +191,10 @@ void ChapterPlayer::Track() {
         const flowchart::Block& block = *blocks[i];
         if (block.ExecutionCount() > 0) reached_[i].second = true;
         if (!block.IsExecuting() || block.ActiveCommandIndex() < 0) continue;
-        if (block.Name() == place_.block && block.ActiveCommandIndex() == place_.command) continue;
+        if (static_cast<int>(i) == placeIndex_ && block.ActiveCommandIndex() == place_.command) continue;
         const flowchart::Command* command = block.ActiveCommand();
         place_ = {block.Name(), block.ActiveCommandIndex(), command ? std::string(command->TypeName()) : std::string()};
+        placeIndex_ = static_cast<int>(i);
         // The scene and its flowchart are gone once the chapter has ended: its ending is what
         // the variables were when it last moved.
         variablesText_ = VariablesText();
@@ -255,6 +261,19 @@ std::vector<DataFile> ChapterPlayer::CloseAndCollect() {
 
 void ChapterPlayer::Frame() { driver_->GetEngine().Frame(kStep); }
 
+engine::GameObject* ChapterPlayer::Object(std::string_view name) {
+    // The player looks at the same few panels every frame: each is found in the scene once.
+    engine::Engine& engine = driver_->GetEngine();
+    engine::Scene* scene = engine.Scenes().ActiveScene();
+    if (scene != cachedScene_) {
+        objects_.clear();
+        cachedScene_ = scene;
+    }
+    auto it = objects_.find(name);
+    if (it == objects_.end()) it = objects_.emplace(std::string(name), Find(engine, name)).first;
+    return it->second.Get();
+}
+
 bool ChapterPlayer::InChapter() {
     return !driver_->GetEngine().QuitRequested() && driver_->GetEngine().Scenes().ActiveSceneName() == setup_.sceneName;
 }
@@ -271,24 +290,23 @@ bool ChapterPlayer::WaitsForTap() {
 }
 
 bool ChapterPlayer::ReadDecision(Decision& out) {
-    engine::Engine& engine = driver_->GetEngine();
     out = Decision{};
     out.place = place_;
 
-    if (Active(Find(engine, game::kNamePanelObject))) {
+    if (Active(Object(game::kNamePanelObject))) {
         out.kind = DecisionKind::Name;
         out.panel = game::kNamePanelObject;
         out.options.push_back({kPlayerName});
         return true;
     }
-    if (Active(Find(engine, std::string(game::kReconfirmPanelObject) + "Root"))) {
+    if (Active(Object(std::string(game::kReconfirmPanelObject) + "Root"))) {
         out.kind = DecisionKind::Look;
         out.panel = game::kReconfirmPanelObject;
         out.options.push_back({"THAT'S ME"});
         return true;
     }
     for (const char* panel : kLookPanels) {
-        if (!Active(Find(engine, std::string(panel) + "Root"))) continue;
+        if (!Active(Object(std::string(panel) + "Root"))) continue;
         out.kind = DecisionKind::Look;
         out.panel = panel;
         out.options.push_back({"as shown"});
@@ -297,7 +315,7 @@ bool ChapterPlayer::ReadDecision(Decision& out) {
     }
 
     const auto offer = [&](const char* panelName, auto offers) {
-        engine::GameObject* holder = Find(engine, panelName);
+        engine::GameObject* holder = Object(panelName);
         if (!Active(holder)) return false;
         out.kind = DecisionKind::Offer;
         out.panel = panelName;
@@ -330,8 +348,8 @@ bool ChapterPlayer::ReadDecision(Decision& out) {
         }))
         return true;
 
-    if (Active(Find(engine, std::string(game::kVisualMenuPanelObject) + "Root"))) {
-        engine::GameObject* holder = Find(engine, game::kVisualMenuPanelObject);
+    if (Active(Object(std::string(game::kVisualMenuPanelObject) + "Root"))) {
+        engine::GameObject* holder = Object(game::kVisualMenuPanelObject);
         auto* menu = holder ? holder->GetComponent<game::VisualMenuController>() : nullptr;
         if (menu && !menu->options.empty()) {
             out.kind = DecisionKind::PictureMenu;
@@ -344,8 +362,9 @@ bool ChapterPlayer::ReadDecision(Decision& out) {
         }
     }
 
-    engine::GameObject* menuObject = Find(engine, game::kChapterMenuDialogObject);
-    auto* menu = Active(menuObject) ? menuObject->GetComponent<game::MenuDialogNew>() : nullptr;
+    engine::GameObject* menuObject = Object(game::kChapterMenuDialogObject);
+    if (menuObject && !menu_.Get()) menu_ = menuObject->GetComponent<game::MenuDialogNew>();
+    game::MenuDialogNew* menu = Active(menuObject) ? menu_.Get() : nullptr;
     if (menu && menu->DisplayedOptionsCount() > 0) {
         out.kind = DecisionKind::Menu;
         out.panel = game::kChapterMenuDialogObject;
@@ -428,7 +447,7 @@ bool ChapterPlayer::TapUntil(engine::GameObject* object, const std::function<boo
 }
 
 bool ChapterPlayer::TapUntil(const std::string& objectName, const std::function<bool()>& done, double seconds) {
-    return TapUntil(Find(driver_->GetEngine(), objectName), done, seconds);
+    return TapUntil(Object(objectName), done, seconds);
 }
 
 bool ChapterPlayer::Take(int option, std::string& problem) {
@@ -447,8 +466,7 @@ bool ChapterPlayer::Take(int option, std::string& problem) {
 }
 
 bool ChapterPlayer::TakeMenu(int option, std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
-    engine::GameObject* menuObject = Find(engine, game::kChapterMenuDialogObject);
+    engine::GameObject* menuObject = Object(game::kChapterMenuDialogObject);
     auto* menu = menuObject ? menuObject->GetComponent<game::MenuDialogNew>() : nullptr;
     const int index = menuButtons_[static_cast<std::size_t>(option)];
     engine::Button* button = menu ? menu->cachedButtons[static_cast<std::size_t>(index)].Get() : nullptr;
@@ -462,19 +480,18 @@ bool ChapterPlayer::TakeMenu(int option, std::string& problem) {
 }
 
 bool ChapterPlayer::TakePictureMenu(int option, std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
     // The layout shown is the group of as many pictures as the menu asked for.
     std::size_t shown = pending_.options.size();
     for (std::size_t n = 1; n <= 5; ++n)
-        if (Active(Find(engine, fmt::format("VisualMenuGroup{}", n)))) shown = n;
+        if (Active(Object(fmt::format("VisualMenuGroup{}", n)))) shown = n;
     const std::string slot = fmt::format("VisualOption{}_{}", shown, option + 1);
     const std::string root = std::string(game::kVisualMenuPanelObject) + "Root";
-    const auto confirmShown = [&] { return Active(Find(engine, "VisualMenuSelection")); };
+    const auto confirmShown = [&] { return Active(Object("VisualMenuSelection")); };
     if (!TapUntil(slot, confirmShown, kPanelSeconds)) {
         problem = fmt::format("the picture '{}' could not be chosen", pending_.options[static_cast<std::size_t>(option)].label);
         return false;
     }
-    if (!TapUntil("VisualMenuConfirm", [&] { return !Active(Find(engine, root)); }, kPanelSeconds)) {
+    if (!TapUntil("VisualMenuConfirm", [&] { return !Active(Object(root)); }, kPanelSeconds)) {
         problem = fmt::format("the game did not take the picture '{}' (it costs {} gems, the player has {})",
                               pending_.options[static_cast<std::size_t>(option)].label,
                               pending_.options[static_cast<std::size_t>(option)].price, Gems());
@@ -484,9 +501,9 @@ bool ChapterPlayer::TakePictureMenu(int option, std::string& problem) {
 }
 
 bool ChapterPlayer::TakeLook(int option, std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
     if (option > 0) {
-        auto* panel = Find(engine, pending_.panel)->GetComponent<game::CustomizationBrowsePanel>();
+        engine::GameObject* holder = Object(pending_.panel);
+        auto* panel = holder ? holder->GetComponent<game::CustomizationBrowsePanel>() : nullptr;
         const int before = panel ? panel->index : 0;
         if (!panel || !TapUntil(pending_.panel + "Next", [&] { return panel->index != before; }, kPanelSeconds) ||
             !WaitFor([&] { return panel->_isReadyForInput; }, kPanelSeconds)) {
@@ -497,7 +514,7 @@ bool ChapterPlayer::TakeLook(int option, std::string& problem) {
     const bool reconfirm = pending_.panel == game::kReconfirmPanelObject;
     const std::string button = reconfirm ? "ReconfirmConfirm" : pending_.panel + "Confirm";
     const std::string root = pending_.panel + "Root";
-    if (!TapUntil(button, [&] { return !Active(Find(engine, root)); }, kPanelSeconds)) {
+    if (!TapUntil(button, [&] { return !Active(Object(root)); }, kPanelSeconds)) {
         problem = fmt::format("the {} panel stayed after its confirm button", pending_.panel);
         return false;
     }
@@ -505,9 +522,8 @@ bool ChapterPlayer::TakeLook(int option, std::string& problem) {
 }
 
 bool ChapterPlayer::TakeName(std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
-    const auto gone = [&] { return !Active(Find(engine, game::kNamePanelObject)); };
-    engine::GameObject* field = Find(engine, "NameInput");
+    const auto gone = [&] { return !Active(Object(game::kNamePanelObject)); };
+    engine::GameObject* field = Object("NameInput");
     auto* input = field ? field->GetComponent<engine::InputField>() : nullptr;
     if (!input || !TapUntil(field, [&] { return input->IsFocused(); }, kPanelSeconds)) {
         problem = "the name field never came under the finger";
@@ -522,8 +538,7 @@ bool ChapterPlayer::TakeName(std::string& problem) {
 }
 
 bool ChapterPlayer::TakeOffer(int option, std::string& problem) {
-    engine::Engine& engine = driver_->GetEngine();
-    const auto gone = [&] { return !Active(Find(engine, pending_.panel)); };
+    const auto gone = [&] { return !Active(Object(pending_.panel)); };
     const std::string& label = pending_.options[static_cast<std::size_t>(option)].label;
     if (option == pending_.goAsIs) {
         if (TapUntil(pending_.panel + "GoAsIs", gone, kPanelSeconds)) return true;
@@ -531,7 +546,12 @@ bool ChapterPlayer::TakeOffer(int option, std::string& problem) {
         return false;
     }
     // The panel opens at its first offer; each arrow tap shows the next once its swap has played.
-    auto* panel = Find(engine, pending_.panel)->GetComponent<game::SituationalCustomizationUIHandler>();
+    engine::GameObject* holder = Object(pending_.panel);
+    auto* panel = holder ? holder->GetComponent<game::SituationalCustomizationUIHandler>() : nullptr;
+    if (!panel) {
+        problem = fmt::format("the {} panel is not in the scene", pending_.panel);
+        return false;
+    }
     for (int i = 0; i < option; ++i) {
         const int before = panel->index;
         if (!WaitFor([&] { return panel->_isReadyForInput; }, kPanelSeconds) ||

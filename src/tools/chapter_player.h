@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/event.h"
@@ -18,6 +20,9 @@ class GameObject;
 }
 namespace flowchart {
 class Flowchart;
+}
+namespace game {
+class MenuDialogNew;
 }
 
 namespace storyctl {
@@ -129,6 +134,8 @@ public:
 private:
     void Frame();
     bool InChapter();
+    /// The object of the active scene named so, or nullptr.
+    engine::GameObject* Object(std::string_view name);
     /// Notes the command that runs now and the blocks that have run.
     void Track();
     bool ReadDecision(Decision& out);
@@ -159,8 +166,12 @@ private:
     std::vector<int> menuButtons_;  // per option of a pending menu, its button index
     std::string stuck_;
     StoryPlace place_;
+    int placeIndex_ = -1;  // of place_'s block in the flowchart
     std::vector<std::pair<std::string, bool>> reached_;
     engine::Weak<flowchart::Flowchart> flowchart_;
+    engine::Weak<game::MenuDialogNew> menu_;
+    const void* cachedScene_ = nullptr;  // the scene `objects_` were found in
+    std::map<std::string, engine::Weak<engine::GameObject>, std::less<>> objects_;
     std::string variablesText_;  // the chapter's variables when the place last changed
 };
 

@@ -304,9 +304,8 @@ private:
             for (const DecisionOption& o : decision.options) offeredItems_.insert(o.label);
 
         std::vector<int> within;
-        for (std::size_t i = 0; i < decision.options.size(); ++i)
+        for (std::size_t i = 0; i < decision.options.size() && (forks || within.empty()); ++i)
             if (decision.options[i].price <= result.gems) within.push_back(static_cast<int>(i));
-        if (!forks && within.size() > 1) within.resize(1);
         if (within.empty()) {
             Add(c, FindingKind::SoftLock, isMenu ? MenuPlace(c, decision) : decision.place,
                 fmt::format("every option of the {} costs more than the {} gems this player has", KindName(decision.kind),

@@ -128,11 +128,13 @@ TEST(StoryctlCommandLine, NamesUnknownSubcommandsAndOptionsWithTheClosestOne) {
         const char* says;
     };
     const Case cases[] = {
-        {"--bogus", "storyctl: unknown option '--bogus': a subcommand comes first (play, check, graph, run, explore, commands, compile, decompile)"},
+        {"--bogus", "storyctl: unknown option '--bogus': a subcommand comes first (play, check, graph, run, explore, "
+                    "commands, compile, decompile)"},
         {"chek", "storyctl: unknown subcommand 'chek'; did you mean 'check'?"},
         {"play --scrpt x --data-dir d", "storyctl play: unknown option '--scrpt'; did you mean '--script'?"},
         {"graph S1B1C1 --contnt=x", "storyctl graph: unknown option '--contnt'; did you mean '--content'?"},
         {"check --zzzzzzzzzz", "storyctl check: unknown option '--zzzzzzzzzz'\n"},
+        {"run S1B1C1 --chose cycle", "storyctl run: unknown option '--chose'; did you mean '--choose'?"},
     };
     for (const Case& c : cases) {
         auto run = RunCommand(std::string(STORYCTL_PATH) + " " + c.arguments);
