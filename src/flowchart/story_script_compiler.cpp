@@ -45,6 +45,27 @@ bool StartsWithCondition(std::string_view text) {
     return inside.find_first_of("<>!") != std::string_view::npos || inside.find("==") != std::string_view::npos;
 }
 
+// The byte offset of the first byte that is not part of well-formed UTF-8, or npos.
+std::size_t InvalidUtf8At(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return i;
+        unsigned code = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) return i;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point are not text.
+        if ((n == 2 && code < 0x80) || (n == 3 && code < 0x800) || (n == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // A name at the start of `text` (letters, digits, underscores, not starting with a digit), or "".
@@ -171,6 +192,12 @@ void Compiler::Split(std::string_view text) {
         }
         const std::string_view body = Trim(raw.substr(i));
         if (body.empty() || StartsWith(body, "//")) {
+            if (text.empty()) break;
+            continue;
+        }
+        // A line that is not UTF-8 text is told and left out: no text of the chapter may hold it.
+        if (const std::size_t bad = InvalidUtf8At(body); bad != std::string_view::npos) {
+            Error({number, indent + 1 + static_cast<int>(bad)}, "this line is not UTF-8 text; save the file as UTF-8");
             if (text.empty()) break;
             continue;
         }
