@@ -249,7 +249,7 @@ std::string Decompiler::StartBlock() const {
             if (TypeOf(command) == "SavePoint" && command.value("isStartPoint", Json(false)) == Json(true))
                 return Str(block.value("name", Json()));
     }
-    return Str(doc_["blocks"][0].value("name", Json()));
+    return doc_["blocks"][0].is_object() ? Str(doc_["blocks"][0].value("name", Json())) : std::string();
 }
 
 void Decompiler::WriteHeader() {
@@ -702,6 +702,18 @@ void Decompiler::WriteGeneric(const Json& command, int indent, std::string_view 
 
 DecompileResult DecompileChapter(const nlohmann::ordered_json& document, std::string_view sourceName) {
     return Decompiler(document, sourceName).Run();
+}
+
+bool SameChapter(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
+    auto plain = [](const nlohmann::ordered_json& chapter) {
+        nlohmann::json out(chapter);
+        if (out.is_object()) {
+            if (out.contains("variables") && out["variables"] == nlohmann::json::array()) out.erase("variables");
+            if (!out.contains("blocks")) out["blocks"] = nlohmann::json::array();
+        }
+        return out;
+    };
+    return plain(a) == plain(b);
 }
 
 }  // namespace flowchart::script
