@@ -36,15 +36,6 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
     return StartsWith(text, word) && (text.size() == word.size() || text[word.size()] == ' ');
 }
 
-// A condition in braces ({trust > 1}) rather than a text tag ({i}, {w=60} has no comparison
-// either way it is read) or a substitution ({$key}).
-bool StartsWithCondition(std::string_view text) {
-    if (!StartsWith(text, "{") || StartsWith(text, "{$")) return false;
-    const std::size_t close = text.find('}');
-    const std::string_view inside = text.substr(1, close == std::string_view::npos ? text.size() : close - 1);
-    return inside.find_first_of("<>!") != std::string_view::npos || inside.find("==") != std::string_view::npos;
-}
-
 // The byte offset of the first byte that is not part of well-formed UTF-8, or npos.
 std::size_t InvalidUtf8At(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {

@@ -65,7 +65,7 @@ bool NeedsEscape(std::string_view text) {
     static const std::vector<std::string_view> sigils{"@", "*", "->", "==", "//", "\\"};
     for (std::string_view sigil : sigils)
         if (text.substr(0, sigil.size()) == sigil) return true;
-    if (text.front() == '{' && text.substr(0, 2) != "{$") return true;
+    if (StartsWithCondition(text)) return true;
     const std::string_view first = text.substr(0, text.find_first_of(" :"));
     if (IsLineKeyword(first) || first == "background" || first == "about") return true;
     // Name: ... and Name (expression): ... are dialogue.
@@ -356,7 +356,7 @@ std::optional<std::string> Decompiler::OptionHead(const Json& menu) const {
         !IsBlockName(menu.value("targetBlock", Json())))
         return std::nullopt;
     const std::string text = Str(menu["text"]);
-    if ((text.front() == '{' && text.substr(0, 2) != "{$") || text.front() == '[' || text.find(" -> ") != std::string::npos ||
+    if (StartsWithCondition(text) || text.front() == '[' || text.find(" -> ") != std::string::npos ||
         text.substr(0, 3) == "-> ")
         return std::nullopt;
     const Json art = menu.value("artButton", Json());
