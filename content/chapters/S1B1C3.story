@@ -216,7 +216,7 @@ One of them takes out a hammer and nails a white sheet of paper to the lighthous
 Player: What are they doing?
 sound sfx_paper volume 0.6
 When {$playerName} runs down the hundred and twelve steps, the men are gone. The paper flaps in the wind.
-\{b}NOTICE. By order of the Harbour Board, this structure will be demolished at summer's end.{/b}
+{b}NOTICE. By order of the Harbour Board, this structure will be demolished at summer's end.{/b}
 Player (angry): Demolished. They can't. Not now. Not when I've only just found her.
 if theoCame == true
     show Theo middle worried

@@ -129,7 +129,7 @@ set hasLogbook = true
 set clues += 1
 sound sfx_paper volume 0.8
 {$playerName} opens the warped logbook at the night of the great storm. The ink has run, but the words are clear.
-\{i}Oil delivery to the point light cancelled. Lamp to be shut for electric buoy trial. By order.{/i}
+{i}Oil delivery to the point light cancelled. Lamp to be shut for electric buoy trial. By order.{/i}
 Below it, in a shaking hand: {i}Lamp dark 9pm. Three boats lost. God forgive us.{/i}
 Player (shocked): The lamp wasn't dark because Mum left it. It was dark because someone cut off its oil.
 Player: Mum has blamed herself for twenty years. For something she didn't do.
@@ -190,8 +190,8 @@ Wren: Budge up. I've saved you a seat. I've been saving it since six.
 Player: Wren! You came.
 Wren (serious): Wouldn't miss it. I've ridden past that lighthouse every night for thirty years.
 Councillor Pike taps her glass. The room falls quiet.
-\{i}The point light has been out of service for twenty years. It is unsafe. It costs money. It will come down.{/i}
-\{i}Does anyone wish to speak before the Board confirms?{/i}
+{i}The point light has been out of service for twenty years. It is unsafe. It costs money. It will come down.{/i}
+{i}Does anyone wish to speak before the Board confirms?{/i}
 show Player middle neutral
 Player: I do.
 Every face in the hall turns to {$playerName}.
@@ -222,12 +222,12 @@ if hasLogbook == true
     Player: And here is the proof. The harbour's own log. Twenty years of storms. Every boat home.
     sound sfx_paper volume 0.7
     Councillor Pike reads for a long time. Her glasses slide down her nose.
-    \{i}This is... unexpected. The Board will think again.{/i}
+    {i}This is... unexpected. The Board will think again.{/i}
 else
     Councillor Pike purses her lips. {i}Sightings. Stories. The Board needs facts, young woman.{/i}
     Player (angry): Then come and see. On festival night. Stand on the harbour wall and watch.
-\{i}Very well. The Harbour Lights festival is in three days. If the point light burns that night, for all to see, we will reconsider.{/i}
-\{i}If it does not, the demolition goes ahead.{/i}
+{i}Very well. The Harbour Lights festival is in three days. If the point light burns that night, for all to see, we will reconsider.{/i}
+{i}If it does not, the demolition goes ahead.{/i}
 Player (happy): It'll burn. I promise you.
 Outside, the wind has changed. Far out over the sea, the sky is turning the colour of a bruise.
 vibrate

@@ -261,7 +261,7 @@ hide Wren
 show Player left neutral
 By morning the storm has blown itself out, and the harbour is full of broken lanterns and cheerful people.
 Councillor Pike comes up the cliff path in borrowed boots and stands at the lighthouse door for a long time.
-\{i}The Board has reconsidered. The point light stays. And it will need a keeper. Two, perhaps.{/i}
+{i}The Board has reconsidered. The point light stays. And it will need a keeper. Two, perhaps.{/i}
 if toldTown == true
     Down at the harbour, the whole town is waiting for Mum. Someone has painted a banner: {b}WELCOME HOME, KEEPER{/b}.
 else

@@ -1,6 +1,6 @@
 // Builds a chapter scene from content: the backgrounds, the stage with its characters, the dialogue
 // box, the choice menu, the save manager and the chapter's flowchart, read from
-// content/chapters/<scene>.json with its object references resolved by name. A chapter file with
+// content/chapters/<scene>.story (or .json) with its object references resolved by name. A chapter file with
 // mistakes is refused whole: the scene then shows a short error text and back still leads home.
 #pragma once
 

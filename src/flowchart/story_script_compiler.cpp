@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "flowchart/story_script_reader.h"
 #include "flowchart/story_script_values.h"
 #include "flowchart/story_script_words.h"
 
@@ -17,142 +18,30 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct Line {
-    int number = 0;
-    int indent = 0;
-    std::string_view text;  // without the indentation and trailing spaces
-};
-
-bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    return text;
+// The byte offset of the first byte that is not part of well-formed UTF-8, or npos.
+std::size_t InvalidUtf8At(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > text.size()) return i;
+        unsigned code = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) return i;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point are not text.
+        if ((n == 2 && code < 0x80) || (n == 3 && code < 0x800) || (n == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return i;
+        i += n;
+    }
+    return std::string_view::npos;
 }
 
-// `text` starts with `word` as a whole word: "else" and "else ...", never "elsewhere".
-bool StartsWithWord(std::string_view text, std::string_view word) {
-    return StartsWith(text, word) && (text.size() == word.size() || text[word.size()] == ' ');
-}
+}  // namespace
 
-// A condition in braces ({trust > 1}) rather than a text tag ({i}, {w=60} has no comparison
-// either way it is read) or a substitution ({$key}).
-bool StartsWithCondition(std::string_view text) {
-    if (!StartsWith(text, "{") || StartsWith(text, "{$")) return false;
-    const std::size_t close = text.find('}');
-    const std::string_view inside = text.substr(1, close == std::string_view::npos ? text.size() : close - 1);
-    return inside.find_first_of("<>!") != std::string_view::npos || inside.find("==") != std::string_view::npos;
-}
-
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// A name at the start of `text` (letters, digits, underscores, not starting with a digit), or "".
-std::string_view LeadingName(std::string_view text) {
-    std::size_t n = 0;
-    while (n < text.size() && IsNameChar(text[n])) ++n;
-    if (n == 0 || std::isdigit(static_cast<unsigned char>(text[0]))) return {};
-    return text.substr(0, n);
-}
-
-std::optional<std::string> PositionName(std::string_view word) {
-    if (word == "left") return "Left";
-    if (word == "middle") return "Middle";
-    if (word == "right") return "Right";
-    return std::nullopt;
-}
-
-class Compiler {
-public:
-    Compiler(std::string_view text, std::string_view source, const std::vector<std::string>& commandTypes)
-        : source_(source), commandTypes_(commandTypes) {
-        Split(text);
-    }
-
-    CompileResult Run();
-
-private:
-    struct BlockContext {
-        std::size_t index = 0;
-        std::string name;
-        int options = 0;          // options with lines of their own, for their blocks' names
-        bool endsWithJump = false;
-    };
-
-    // ------------------------------------------------------------ errors and places
-    SourcePlace At(const Line& line, std::string_view part) const {
-        const auto offset = part.data() >= line.text.data() && part.data() <= line.text.data() + line.text.size()
-                                ? static_cast<int>(part.data() - line.text.data())
-                                : 0;
-        return {line.number, line.indent + 1 + offset};
-    }
-    void Error(SourcePlace at, std::string_view message) {
-        const std::string block = block_ ? fmt::format("block \"{}\": ", block_->name) : std::string();
-        result_.errors.push_back(fmt::format("{}:{}:{}: {}{}", source_, at.line, at.column, block, message));
-    }
-    void Error(const Line& line, std::string_view part, std::string_view message) { Error(At(line, part), message); }
-
-    void Split(std::string_view text);
-    bool AtBlockHeader(std::size_t i) const { return i < lines_.size() && StartsWith(lines_[i].text, "=="); }
-
-    // ------------------------------------------------------------ the header
-    void ReadHeader();
-    void ReadHeaderLine(const Line& line);
-    void ReadVariable(const Line& line);
-    std::vector<std::string> ReadNames(std::string_view list) const;
-
-    // ------------------------------------------------------------ blocks
-    void DeclareBlocks();
-    void ReadBlock(const Line& header);
-    std::size_t AddBlock(std::string name, SourcePlace at);
-    void ReadLines(int indent, BlockContext& block);
-    void ReadLine(const Line& line, int indent, BlockContext& block);
-    bool HasBody(int indent) const {
-        return pos_ < lines_.size() && !AtBlockHeader(pos_) && lines_[pos_].indent > indent;
-    }
-    bool NextStartsWith(int indent, std::string_view head) const {
-        return pos_ < lines_.size() && !AtBlockHeader(pos_) && lines_[pos_].indent == indent &&
-               StartsWith(lines_[pos_].text, head);
-    }
-    bool NextStartsWithWord(int indent, std::string_view word) const {
-        return NextStartsWith(indent, word) && StartsWithWord(lines_[pos_].text, word);
-    }
-
-    Json& Add(BlockContext& block, const Line& line, Json command);
-    void Field(const Line& line, std::string_view part, std::string_view field) {
-        result_.map.commands[current_.first].back().fields.emplace_back(field, At(line, part));
-    }
-
-    void ReadStoryLine(const Line& line, std::string_view text, bool narration, int indent, BlockContext& block,
-                       bool question);
-    void ReadOption(const Line& line, int indent, BlockContext& block);
-    void ReadChain(const Line& line, int indent, BlockContext& block);
-    bool ReadCondition(const Line& line, std::string_view text, Json& command);
-    void ReadSet(const Line& line, BlockContext& block);
-    void ReadPortrait(const Line& line, bool show, BlockContext& block);
-    void ReadBackground(const Line& line, BlockContext& block);
-    void ReadForm(const Line& line, const CommandWords& form, BlockContext& block);
-    void ReadGeneric(const Line& line, int indent, BlockContext& block, bool handler);
-    bool ReadFields(const Line& line, std::string_view rest, Json& object, bool record);
-    bool CheckSpeaker(const Line& line, std::string_view name);
-
-    std::string source_;
-    const std::vector<std::string>& commandTypes_;
-    std::vector<Line> lines_;
-    std::size_t pos_ = 0;
-    CompileResult result_;
-    Json root_ = Json::object();
-    Json variables_ = Json::array();
-    Json blocks_ = Json::array();
-    std::vector<std::string> characters_;
-    bool charactersGiven_ = false;
-    std::vector<std::string> backgrounds_;
-    std::string start_;
-    SourcePlace startPlace_;
-    std::vector<std::string> declared_;  // block names of the script, for hints
-    const BlockContext* block_ = nullptr;
-    std::pair<std::size_t, std::size_t> current_{0, 0};  // block index and command index being written
-};
+namespace reading {
 
 void Compiler::Split(std::string_view text) {
     int number = 0;
@@ -171,6 +60,12 @@ void Compiler::Split(std::string_view text) {
         }
         const std::string_view body = Trim(raw.substr(i));
         if (body.empty() || StartsWith(body, "//")) {
+            if (text.empty()) break;
+            continue;
+        }
+        // A line that is not UTF-8 text is told and left out: no text of the chapter may hold it.
+        if (const std::size_t bad = InvalidUtf8At(body); bad != std::string_view::npos) {
+            Error({number, indent + 1 + static_cast<int>(bad)}, "this line is not UTF-8 text; save the file as UTF-8");
             if (text.empty()) break;
             continue;
         }
@@ -469,452 +364,6 @@ void Compiler::ReadLine(const Line& line, int indent, BlockContext& block) {
     }
 }
 
-bool Compiler::CheckSpeaker(const Line& line, std::string_view name) {
-    if (std::find(characters_.begin(), characters_.end(), name) != characters_.end()) return true;
-    const std::string near = NearName(name, characters_);
-    Error(line, name,
-          fmt::format("unknown speaker \"{}\": the characters of the chapter are {}{}", name,
-                      charactersGiven_ ? fmt::format("{}", fmt::join(characters_, ", ")) : "not named (characters: ...)",
-                      near.empty() ? "" : fmt::format("; did you mean \"{}\"?", near)));
-    return false;
-}
-
-// Narration, or "Speaker: line", or "Speaker (expression): line"; a line right above options is
-// their question and stays on screen with them.
-void Compiler::ReadStoryLine(const Line& line, std::string_view text, bool narration, int indent,
-                             BlockContext& block, bool question) {
-    (void)indent;
-    std::string_view speaker, expression;
-    if (!narration) {
-        const std::string_view name = LeadingName(text);
-        std::string_view rest = text.substr(name.size());
-        if (!name.empty() && StartsWith(rest, " (")) {
-            const std::size_t close = rest.find(')');
-            if (close != std::string_view::npos && StartsWith(rest.substr(close + 1), ": ") &&
-                !LeadingName(rest.substr(2)).empty() && LeadingName(rest.substr(2)).size() == close - 2) {
-                expression = rest.substr(2, close - 2);
-                rest = rest.substr(close + 1);
-            }
-        }
-        if (!name.empty() && StartsWith(rest, ": ")) {
-            speaker = name;
-            text = Trim(rest.substr(2));
-        }
-    }
-    if (!speaker.empty() && !CheckSpeaker(line, speaker)) return;
-    if (!expression.empty()) {
-        Json portrait = Json::object();
-        portrait["type"] = "Portrait";
-        portrait["character"] = std::string(speaker);
-        portrait["portrait"] = ExpressionSprite(speaker, expression);
-        portrait["display"] = "Show";
-        Add(block, line, std::move(portrait));
-        Field(line, expression, "portrait");
-    }
-    Json say = Json::object();
-    say["type"] = "Say";
-    if (!speaker.empty()) say["character"] = std::string(speaker);
-    say["storyText"] = std::string(text);
-    if (question) {
-        say["waitForClick"] = false;
-        say["fadeWhenDone"] = false;
-    }
-    Add(block, line, std::move(say));
-    if (!speaker.empty()) Field(line, speaker, "character");
-    Field(line, text, "storyText");
-}
-
-// * [{condition}] [[N gems]] text (-> Block | its own lines under it, ending with -> Block)
-void Compiler::ReadOption(const Line& line, int indent, BlockContext& block) {
-    std::string_view text = Trim(line.text.substr(1));
-    std::optional<Json> test;
-    std::string_view conditionText;
-    if (StartsWithCondition(text)) {
-        const std::size_t close = text.find('}');
-        if (close == std::string_view::npos) {
-            Error(line, text, "bad expression: the condition has no closing }");
-            return;
-        }
-        test = Json::object();
-        (*test)["type"] = "If";
-        conditionText = text.substr(1, close - 1);
-        if (!ReadCondition(line, conditionText, *test)) return;
-        text = Trim(text.substr(close + 1));
-    }
-    std::optional<long long> price;
-    std::string_view priceText;
-    if (StartsWith(text, "[")) {
-        const std::size_t close = text.find(']');
-        priceText = text.substr(0, close == std::string_view::npos ? text.size() : close + 1);
-        std::string_view inside = close == std::string_view::npos ? std::string_view() : Trim(text.substr(1, close - 1));
-        long long gems = 0;
-        const auto [end, ec] = std::from_chars(inside.data(), inside.data() + inside.size(), gems);
-        const std::string_view unit = Trim(inside.substr(static_cast<std::size_t>(end - inside.data())));
-        if (close == std::string_view::npos || ec != std::errc() || (unit != "gems" && unit != "gem")) {
-            Error(line, priceText, "expected a price like [5 gems] before the option's text");
-            return;
-        }
-        price = gems;
-        text = Trim(text.substr(close + 1));
-    }
-    std::string_view target;
-    const std::size_t arrow = text.rfind(" -> ");
-    if (arrow != std::string_view::npos) {
-        target = Trim(text.substr(arrow + 4));
-        text = Trim(text.substr(0, arrow));
-    } else if (StartsWith(text, "-> ")) {
-        target = Trim(text.substr(3));
-        text = {};
-    }
-    if (text.empty()) {
-        Error(line, line.text, "expected the option's text after the star");
-        return;
-    }
-    const bool body = HasBody(indent);
-    if (target.empty() && !body) {
-        Error(line, line.text,
-              "unclosed choice: the option needs -> Block, or lines of its own under it that end with -> Block");
-        return;
-    }
-    if (!target.empty() && target.find(' ') != std::string_view::npos) {
-        Error(line, target, "expected one block name after ->");
-        return;
-    }
-    if (!target.empty() && body) {
-        Error(lines_[pos_], lines_[pos_].text, "wrong indentation: an option with -> Block has no lines under it");
-        while (HasBody(indent)) ++pos_;
-        return;
-    }
-    std::string targetName(target);
-    if (body) {
-        // The option's own lines become a block of their own, named after the block and the option.
-        targetName = fmt::format("{}.{}", block.name, ++block.options);
-        if (std::find(declared_.begin(), declared_.end(), targetName) != declared_.end())
-            Error(line, line.text, fmt::format("the option's lines would make a block \"{}\", a name the script "
-                                               "already gives a block",
-                                               targetName));
-        BlockContext inner;
-        inner.name = targetName;
-        inner.index = AddBlock(targetName, At(line, text));
-        const BlockContext* outer = block_;
-        block_ = &inner;
-        ReadLines(lines_[pos_].indent, inner);
-        block_ = outer;
-        if (!inner.endsWithJump)
-            Error(line, line.text, "unclosed choice: the option's lines end without -> Block");
-    }
-    if (test) {
-        Add(block, line, std::move(*test));
-        Field(line, conditionText, "variable");
-    }
-    Json menu = Json::object();
-    menu["type"] = "Menu";
-    menu["text"] = std::string(text);
-    menu["targetBlock"] = targetName;
-    if (price) {
-        menu["artButton"] = "PremiumOptionTemplate";
-        menu["isPremium"] = true;
-        menu["premiumValue"] = *price;
-    } else {
-        menu["artButton"] = "OptionTemplate";
-    }
-    Add(block, line, std::move(menu));
-    Field(line, text, "text");
-    Field(line, target.empty() ? text : target, "targetBlock");
-    if (price) Field(line, priceText, "premiumValue");
-    if (test) {
-        Json end = Json::object();
-        end["type"] = "End";
-        Add(block, line, std::move(end));
-    }
-}
-
-bool Compiler::ReadCondition(const Line& line, std::string_view text, Json& command) {
-    std::string error;
-    std::string_view rest = Trim(text);
-    const std::string_view variable = LeadingName(rest);
-    rest = Trim(rest.substr(variable.size()));
-    std::string_view op;
-    for (std::string_view candidate : {"==", "!=", "<=", ">=", "<", ">"})
-        if (StartsWith(rest, candidate)) {
-            op = candidate;
-            break;
-        }
-    if (variable.empty() || op.empty()) {
-        Error(line, text.empty() ? line.text : text,
-              fmt::format("bad expression \"{}\": expected a comparison like trust > 1 (==, !=, <, >, <=, >=)",
-                          Trim(text)));
-        return false;
-    }
-    rest = Trim(rest.substr(op.size()));
-    const std::string_view valueText = rest;
-    command["variable"] = std::string(variable);
-    command["compareOperator"] = std::string(op);
-    if (!ReadOperand(rest, command, error) || !Trim(rest).empty()) {
-        Error(line, valueText.empty() ? text : valueText,
-              fmt::format("bad expression \"{}\": {}", Trim(text),
-                          error.empty() ? "expected one value or variable after the comparison" : error));
-        return false;
-    }
-    return true;
-}
-
-// if / elif / else, each with its lines under it; the chain ends where the lines come back out.
-void Compiler::ReadChain(const Line& first, int indent, BlockContext& block) {
-    const Line* line = &first;
-    bool sawElse = false, bad = false;
-    const std::size_t mark = blocks_[block.index]["commands"].size();
-    while (true) {
-        const std::string_view text = line->text;
-        Json command = Json::object();
-        if (StartsWith(text, "if")) {
-            command["type"] = "If";
-        } else if (StartsWith(text, "elif")) {
-            command["type"] = "ElseIf";
-        } else {
-            command["type"] = "Else";
-        }
-        const std::size_t skip = command["type"] == "If" ? 2 : command["type"] == "ElseIf" ? 4 : 4;
-        const std::string_view condition = Trim(text.substr(skip));
-        if (command["type"] == "Else") {
-            if (!condition.empty()) Error(*line, condition, "else takes no condition (write elif for another test)");
-            sawElse = true;
-        } else if (!ReadCondition(*line, condition, command)) {
-            bad = true;
-        }
-        Add(block, *line, std::move(command));
-        if (!condition.empty()) Field(*line, condition, "variable");
-        if (HasBody(indent)) ReadLines(lines_[pos_].indent, block);
-        if (!sawElse && (NextStartsWithWord(indent, "elif") || NextStartsWithWord(indent, "else"))) {
-            line = &lines_[pos_++];
-            continue;
-        }
-        break;
-    }
-    Json end = Json::object();
-    end["type"] = "End";
-    Add(block, *line, std::move(end));
-    // A chain with a bad condition is left out whole (its lines were still read for their own
-    // mistakes), so the loader does not tell the same mistake again.
-    if (bad) {
-        Json& commands = blocks_[block.index]["commands"];
-        commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(mark), commands.end());
-        result_.map.commands[block.index].resize(mark);
-    }
-}
-
-// set key = value | set key += value (-=, *=, /=) | set key = key + value
-void Compiler::ReadSet(const Line& line, BlockContext& block) {
-    std::string_view rest = Trim(line.text.substr(4));
-    const std::string_view variable = LeadingName(rest);
-    rest = Trim(rest.substr(variable.size()));
-    static const std::pair<std::string_view, std::string_view> kOperators[] = {
-        {"+=", "Add"}, {"-=", "Subtract"}, {"*=", "Multiply"}, {"/=", "Divide"}, {"=", ""}};
-    std::string_view op, opName;
-    for (const auto& [text, name] : kOperators)
-        if (StartsWith(rest, text)) {
-            op = text;
-            opName = name;
-            break;
-        }
-    if (variable.empty() || op.empty()) {
-        Error(line, rest.empty() ? line.text : rest, "bad expression: expected set key = value (or +=, -=, *=, /=)");
-        return;
-    }
-    rest = Trim(rest.substr(op.size()));
-    // set clues = clues + 1 is the same as set clues += 1.
-    if (opName.empty() && LeadingName(rest) == variable) {
-        const std::string_view after = Trim(rest.substr(variable.size()));
-        static const std::pair<char, std::string_view> kArithmetic[] = {
-            {'+', "Add"}, {'-', "Subtract"}, {'*', "Multiply"}, {'/', "Divide"}};
-        for (const auto& [c, name] : kArithmetic)
-            if (!after.empty() && after[0] == c) {
-                opName = name;
-                rest = Trim(after.substr(1));
-            }
-    }
-    Json command = Json::object();
-    command["type"] = "SetVariable";
-    command["variable"] = std::string(variable);
-    if (!opName.empty()) command["setOperator"] = std::string(opName);
-    const std::string_view valueText = rest;
-    std::string error;
-    if (rest.empty() || !ReadOperand(rest, command, error) || !Trim(rest).empty()) {
-        Error(line, valueText.empty() ? line.text : valueText,
-              fmt::format("bad expression: expected one value or variable after {}{}", op,
-                          error.empty() ? "" : fmt::format(" ({})", error)));
-        return;
-    }
-    Add(block, line, std::move(command));
-    Field(line, variable, "variable");
-    Field(line, valueText, "value");
-    Field(line, valueText, "valueVariable");
-}
-
-// show Name [left|middle|right] [expression] [from left|middle|right] [move]; hide Name
-void Compiler::ReadPortrait(const Line& line, bool show, BlockContext& block) {
-    std::string_view rest = Trim(line.text.substr(5));
-    const std::string_view name = LeadingName(rest);
-    if (name.empty()) {
-        Error(line, rest, fmt::format("expected a character after {}", show ? "show" : "hide"));
-        return;
-    }
-    if (!CheckSpeaker(line, name)) return;
-    rest = Trim(rest.substr(name.size()));
-    Json command = Json::object();
-    command["type"] = "Portrait";
-    command["character"] = std::string(name);
-    std::optional<std::string> to, from, sprite;
-    bool move = false;
-    std::string_view spriteText;
-    while (show && !rest.empty()) {
-        const std::size_t space = rest.find(' ');
-        const std::string_view word = rest.substr(0, space);
-        rest = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space));
-        if (auto position = PositionName(word); position && !to) {
-            to = *position;
-        } else if (word == "from") {
-            const std::size_t next = rest.find(' ');
-            const std::string_view where = rest.substr(0, next);
-            rest = next == std::string_view::npos ? std::string_view() : Trim(rest.substr(next));
-            from = PositionName(where);
-            if (!from) {
-                Error(line, where.empty() ? word : where, "expected left, middle or right after from");
-                return;
-            }
-        } else if (word == "move") {
-            move = true;
-        } else if (!sprite && !LeadingName(word).empty() && LeadingName(word).size() == word.size()) {
-            sprite = ExpressionSprite(name, word);
-            spriteText = word;
-        } else {
-            Error(line, word, fmt::format("expected a position (left, middle, right), an expression, from or move, "
-                                          "got \"{}\"",
-                                          word));
-            return;
-        }
-    }
-    if (!show && !rest.empty()) {
-        Error(line, rest, "hide takes only the character's name");
-        return;
-    }
-    if (sprite) command["portrait"] = *sprite;
-    command["display"] = show ? "Show" : "Hide";
-    if (to) command["toPosition"] = *to;
-    if (from) command["fromPosition"] = *from;
-    if (move) command["move"] = true;
-    Add(block, line, std::move(command));
-    Field(line, name, "character");
-    if (sprite) Field(line, spriteText, "portrait");
-}
-
-// background name: every other background of the header is hidden, in the header's order, then
-// this one is shown.
-void Compiler::ReadBackground(const Line& line, BlockContext& block) {
-    const std::string_view name = Trim(line.text.substr(11));
-    if (std::find(backgrounds_.begin(), backgrounds_.end(), name) == backgrounds_.end()) {
-        const std::string near = NearName(name, backgrounds_);
-        Error(line, name,
-              fmt::format("\"{}\" is not among the chapter's backgrounds ({}){}", name,
-                          backgrounds_.empty() ? "the header names none: backgrounds: ..."
-                                               : fmt::format("{}", fmt::join(backgrounds_, ", ")),
-                          near.empty() ? "" : fmt::format("; did you mean \"{}\"?", near)));
-        return;
-    }
-    auto set = [&](const std::string& object, bool active) {
-        Json command = Json::object();
-        command["type"] = "SetActive";
-        command["targetGameObject"] = object;
-        command["activeState"] = active;
-        Add(block, line, std::move(command));
-        Field(line, name, "targetGameObject");
-    };
-    for (const std::string& other : backgrounds_)
-        if (other != name) set(other, false);
-    set(std::string(name), true);
-}
-
-void Compiler::ReadForm(const Line& line, const CommandWords& form, BlockContext& block) {
-    std::string_view rest = Trim(line.text.substr(form.keyword.size()));
-    Json command = Json::object();
-    command["type"] = std::string(form.type);
-    std::vector<std::pair<std::string_view, std::string_view>> places;  // field, its text
-    std::string error;
-    auto read = [&](const FieldWord& word, std::string_view at) -> bool {
-        if (word.kind == WordKind::Constant) {
-            for (std::string_view field : word.fields) {
-                command[std::string(field)] = Json::parse(word.constant);
-                places.emplace_back(field, at);
-            }
-            return true;
-        }
-        const std::string_view valueText = rest;
-        std::optional<Json> value;
-        if (word.kind == WordKind::NameList) {
-            value = Json::array();
-            for (std::string& name : ReadNames(rest)) value->push_back(std::move(name));
-            rest = {};
-        } else {
-            value = ReadValue(rest, error);
-            if (value && word.kind == WordKind::Integer && !value->is_number_integer()) {
-                error = "a whole number";
-                value.reset();
-            } else if (value && word.kind == WordKind::Number && !value->is_number()) {
-                error = "a number";
-                value.reset();
-            } else if (value && word.kind == WordKind::Text && !value->is_string()) {
-                error = "a name or a \"quoted text\"";
-                value.reset();
-            }
-        }
-        if (!value) {
-            Error(line, valueText.empty() ? at : valueText,
-                  fmt::format("{}: expected {} for {}", form.keyword, error.empty() ? "a value" : error,
-                              word.word.empty() ? word.fields.front() : word.word));
-            return false;
-        }
-        for (std::string_view field : word.fields) {
-            command[std::string(field)] = *value;
-            places.emplace_back(field, valueText);
-        }
-        rest = Trim(rest);
-        return true;
-    };
-    for (const auto& [field, value] : form.fixed) command[std::string(field)] = Json::parse(value);
-    for (const FieldWord& place : form.places) {
-        if (rest.empty()) {
-            Error(line, line.text, fmt::format("{}: expected {} after {}", form.keyword, place.fields.front(), form.keyword));
-            return;
-        }
-        if (!read(place, rest)) return;
-    }
-    while (!rest.empty()) {
-        const std::size_t space = rest.find(' ');
-        const std::string_view word = rest.substr(0, space);
-        const auto it = std::find_if(form.options.begin(), form.options.end(),
-                                     [&](const FieldWord& option) { return option.word == word; });
-        if (it == form.options.end()) {
-            std::vector<std::string> words;
-            for (const FieldWord& option : form.options) words.emplace_back(option.word);
-            const std::string near = NearName(word, words);
-            Error(line, word,
-                  fmt::format("{}: unexpected \"{}\"{}{}", form.keyword, word,
-                              words.empty() ? std::string(" (it takes nothing more)")
-                                            : fmt::format(" (it takes {})", fmt::join(words, ", ")),
-                              near.empty() ? "" : fmt::format("; did you mean \"{}\"?", near)));
-            return;
-        }
-        rest = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space));
-        if (it->kind != WordKind::Constant && rest.empty()) {
-            Error(line, word, fmt::format("{}: expected a value after {}", form.keyword, word));
-            return;
-        }
-        if (!read(*it, word)) return;
-    }
-    Add(block, line, std::move(command));
-    for (const auto& [field, text] : places) Field(line, text, field);
-}
-
 // @Type field: value field: value ..., with more fields on the lines under it.
 void Compiler::ReadGeneric(const Line& line, int indent, BlockContext& block, bool handler) {
     std::string_view rest = handler ? Trim(line.text.substr(3)) : line.text;
@@ -989,9 +438,10 @@ bool Compiler::ReadFields(const Line& line, std::string_view rest, Json& object,
 // Writes a JSON value compactly, as chapter files write one command.
 void WriteCompact(const Json& value, std::string& out) { out += value.dump(); }
 
-}  // namespace
+}  // namespace reading
 
 SourcePlace SourceMap::Find(std::string_view path, std::string* blockName) const {
+    using reading::StartsWith;
     auto number = [&](std::string_view& text, std::size_t& out) {
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         if (ec != std::errc()) return false;
@@ -1023,7 +473,7 @@ SourcePlace SourceMap::Find(std::string_view path, std::string* blockName) const
 
 CompileResult CompileScript(std::string_view text, std::string_view sourceName,
                             const std::vector<std::string>& commandTypes) {
-    return Compiler(text, sourceName, commandTypes).Run();
+    return reading::Compiler(text, sourceName, commandTypes).Run();
 }
 
 std::string WriteChapterJson(const nlohmann::ordered_json& document) {
@@ -1037,7 +487,7 @@ std::string WriteChapterJson(const nlohmann::ordered_json& document) {
             out += it->empty() ? "[]" : "[\n";
             for (std::size_t i = 0; i < it->size(); ++i) {
                 out += "        ";
-                WriteCompact((*it)[i], out);
+                reading::WriteCompact((*it)[i], out);
                 out += i + 1 < it->size() ? ",\n" : "\n    ]";
             }
         } else if (it.key() == "blocks" && it->is_array()) {
@@ -1054,17 +504,17 @@ std::string WriteChapterJson(const nlohmann::ordered_json& document) {
                         out += "[\n";
                         for (std::size_t k = 0; k < f->size(); ++k) {
                             out += "                ";
-                            WriteCompact((*f)[k], out);
+                            reading::WriteCompact((*f)[k], out);
                             out += k + 1 < f->size() ? ",\n" : "\n            ]";
                         }
                     } else {
-                        WriteCompact(*f, out);
+                        reading::WriteCompact(*f, out);
                     }
                 }
                 out += i + 1 < it->size() ? "\n        },\n" : "\n        }\n    ]";
             }
         } else {
-            WriteCompact(*it, out);
+            reading::WriteCompact(*it, out);
         }
     }
     out += "\n}\n";

@@ -21,4 +21,9 @@ struct DecompileResult {
 
 DecompileResult DecompileChapter(const nlohmann::ordered_json& document, std::string_view sourceName);
 
+/// True when the two documents are the same chapter field for field, where an empty list of
+/// variables and none at all, and no list of blocks and an empty one, are the same (a script
+/// writes neither, and the loader reads them alike).
+bool SameChapter(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b);
+
 }  // namespace flowchart::script

@@ -59,7 +59,14 @@ std::string PlaceInScript(const std::string& line, std::string_view sourceName, 
         }
     }
     const std::string place = block.empty() ? std::string() : fmt::format("block \"{}\"", block);
-    // A check line may already name the block after the path.
+    // A check line may already name the block after the path, and its command by its position in
+    // the JSON ("block "Bakery", command 12 (Say)"), which the script's line and column replace.
+    if (!place.empty() && message.rfind(place + ", command ", 0) == 0) {
+        const std::size_t open = message.find(" (", place.size());
+        const std::size_t close = message.find("): ", place.size());
+        if (open != std::string::npos && close != std::string::npos && open < close)
+            message = place + message.substr(open, close + 3 - open) + message.substr(close + 3);
+    }
     if (!place.empty() && message.rfind(place, 0) != 0) message = place + ": " + message;
     return fmt::format("{}:{}:{}: {}", sourceName, at.line, at.column, message);
 }

@@ -113,6 +113,13 @@ std::string InferredType(const Json& value) {
     return "";
 }
 
+bool StartsWithCondition(std::string_view text) {
+    if (text.substr(0, 1) != "{" || text.substr(0, 2) == "{$") return false;
+    const std::size_t close = text.find('}');
+    const std::string_view inside = text.substr(1, close == std::string_view::npos ? text.size() : close - 1);
+    return inside.find_first_of("<>!") != std::string_view::npos || inside.find("==") != std::string_view::npos;
+}
+
 bool IsBareWord(std::string_view text) {
     if (text.empty() || text == "true" || text == "false" || text == "null" || LooksNumeric(text)) return false;
     const char first = text.front();

@@ -35,6 +35,10 @@ bool IsRawText(std::string_view text);
 /// `text` for a line's end: as it is where it reads back the same, else as a JSON string.
 std::string WriteRawText(std::string_view text);
 
+/// True when `text` opens with a condition in braces ({trust > 1}), not with a text tag ({i},
+/// {w=60}) or a substitution ({$key}): braces holding a comparison.
+bool StartsWithCondition(std::string_view text);
+
 /// True for a text that reads back as itself as a bare word (no spaces or quotes, not a number,
 /// not true, false or null).
 bool IsBareWord(std::string_view text);

@@ -76,7 +76,7 @@ int DecompileChapterFile(const std::filesystem::path& input, const std::filesyst
     }
     // What is written must read back as the document it came from, field for field.
     const auto back = flowchart::script::CompileScript(script.script, output.empty() ? "script" : output.string());
-    if (!back.Ok() || nlohmann::json(back.document) != nlohmann::json(document)) {
+    if (!back.Ok() || !flowchart::script::SameChapter(back.document, document)) {
         for (const std::string& line : back.errors) err << "error: " << line << "\n";
         err << fmt::format("error: {}: the script would not read back as the same chapter; no script written\n",
                            input.string());

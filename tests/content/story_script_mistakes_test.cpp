@@ -34,6 +34,7 @@ const MistakeCase kMistakeCases[] = {
      "4:2: block \"Start\": unknown command \"Sya\"; did you mean \"Say\"? (storyctl commands lists them)"},
     {"wrong_field_type", "Hi.\n@Wait duration: \"long\"",
      "5:7: block \"Start\": duration: expected number, got string"},
+    {"not_utf8_text", "Caf\xC3 open.", "4:4: this line is not UTF-8 text; save the file as UTF-8"},
     {"unknown_variable", "set trsut = 1",
      "4:5: block \"Start\": there is no variable \"trsut\"; declare it in the header (var key = value); did you mean "
      "\"trust\"?"},
