@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -13,17 +13,40 @@
 namespace app::text {
 namespace {
 
+bool AllDigits(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 // A row that holds a control ("[2] Lumenfall", "[c] Customise   [s] Settings"): the action list
 // says it instead.
-bool IsActionRow(const std::string& row) {
-    static const std::regex kMark(R"((^|\s)\[[0-9a-z]+\] )");
-    return std::regex_search(row, kMark);
+bool IsActionRow(std::string_view row) {
+    for (std::size_t open = row.find('['); open != std::string_view::npos; open = row.find('[', open + 1)) {
+        if (open > 0 && row[open - 1] != ' ') continue;
+        const std::size_t close = row.find("] ", open);
+        if (close == std::string_view::npos || close == open + 1) continue;
+        const std::string_view key = row.substr(open + 1, close - open - 1);
+        if (std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isdigit(c) || std::islower(c); }))
+            return true;
+    }
+    return false;
 }
 
 // A row of counts alone ("20 gems", "3 keys   20 gems"): the balances say it instead.
-bool IsCountRow(const std::string& row) {
-    static const std::regex kCounts(R"(\s*(\d+ (gems?|keys?)\s*)+)");
-    return std::regex_match(row, kCounts);
+bool IsCountRow(std::string_view row) {
+    std::vector<std::string_view> words;
+    for (std::size_t at = 0; at < row.size();) {
+        const std::size_t start = row.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(row.find(' ', start), row.size());
+        words.push_back(row.substr(start, end - start));
+        at = end;
+    }
+    if (words.empty() || words.size() % 2 != 0) return false;
+    for (std::size_t i = 0; i < words.size(); i += 2) {
+        const std::string_view unit = words[i + 1];
+        if (!AllDigits(words[i]) || (unit != "gem" && unit != "gems" && unit != "key" && unit != "keys")) return false;
+    }
+    return true;
 }
 
 bool IsStoryOption(const Choice& choice) {
@@ -36,7 +59,6 @@ bool IsStoryOption(const Choice& choice) {
 // "Look closer (5 gems)" -> "Look closer, costs 5 gems, you have 20"; a card's further rows are
 // read on the same line.
 std::string Spoken(const std::string& label, int gems) {
-    static const std::regex kPrice(R"(^(.*) \((\d+) gems?\)$)");
     std::string flat;
     for (std::size_t i = 0; i < label.size(); ++i) {
         if (label[i] == '\n') {
@@ -47,10 +69,16 @@ std::string Spoken(const std::string& label, int gems) {
             flat += label[i];
         }
     }
-    std::smatch price;
-    if (!std::regex_match(flat, price, kPrice)) return flat;
-    const int cost = std::stoi(price[2].str());
-    std::string said = fmt::format("{}, costs {} gem{}", price[1].str(), cost, cost == 1 ? "" : "s");
+    // The price the screen shows in brackets at the label's end: " (5 gems)".
+    const std::size_t open = flat.rfind(" (");
+    if (open == std::string::npos || flat.back() != ')') return flat;
+    const std::string_view inside = std::string_view(flat).substr(open + 2, flat.size() - open - 3);
+    const std::size_t space = inside.find(' ');
+    if (space == std::string_view::npos) return flat;
+    const std::string_view number = inside.substr(0, space), unit = inside.substr(space + 1);
+    if (!AllDigits(number) || number.size() > 6 || (unit != "gem" && unit != "gems")) return flat;
+    const int cost = std::stoi(std::string(number));
+    std::string said = fmt::format("{}, costs {} gem{}", flat.substr(0, open), cost, cost == 1 ? "" : "s");
     if (gems >= 0) said += fmt::format(", you have {}", gems);
     return said;
 }
