@@ -14,7 +14,7 @@ namespace storyctl {
 struct ExploreOptions {
     std::filesystem::path contentFolder;
     std::string book = "S1B1";  // the book's save key, or its first chapter's scene prefix
-    int maxStates = 800;        // decision points explored, over the whole book
+    int maxStates = 2500;       // decision points explored, over the whole book
 };
 
 /// Explores the book; `problem` is set (and the report empty) when the book cannot be found.

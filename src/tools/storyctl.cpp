@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     std::string exploreJson;
     explore->add_option("--content", contentDir, "The content folder (default: the game's own)");
     explore->add_option("--book", exploreOptions.book, "The book's save key (default S1B1)");
-    explore->add_option("--max-states", exploreOptions.maxStates, "The most decision points to explore (default 800)");
+    explore->add_option("--max-states", exploreOptions.maxStates, "The most decision points to explore (default 2500)");
     explore->add_option("--json", exploreJson, "Also write the report as JSON to this file");
 
     if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, run, explore, commands, compile, decompile})) {
