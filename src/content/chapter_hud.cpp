@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/history_panel.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/files.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "story/effect_components.h"
+#include "ui/history_popup.h"
 #include "ui/in_game_gem_hud.h"
 #include "ui/in_game_hud_controller.h"
 #include "ui/in_game_ui_controller.h"
@@ -104,9 +106,12 @@ InGameHUDController& BuildHudBar(GameObject& canvas, const CatalogTheme& theme) 
     // A tap on the bar is not a tap on the story: it must not advance the dialogue.
     auto& area = bar.AddComponent<engine::Button>();
     area.onClick.Add(&area, [&hud] { hud.OnClickHUDArea(); });
-    auto& caption = kit.Label(kit.At(bar, kHUDTextObject, {0, 0.5f}, {40, 0}, {620, 100}), "",
+    auto& caption = kit.Label(kit.At(bar, kHUDTextObject, {0, 0.5f}, {40, 0}, {520, 100}), "",
                               theme.fonts.small, kLight, TextAnchor::MiddleLeft, true);
     const float icon = theme.layout.iconSize;
+    // Bound to the history popup once that is built: the popup draws over the bar.
+    kit.ButtonAt(bar, kHUDHistoryButtonObject, "", {1, 0.5f}, {-40 - 3 * (icon + 30), 0}, {icon, icon},
+                 "hud_icon_history", kLight, [] {});
     kit.ButtonAt(bar, kHUDCustomizationButtonObject, "", {1, 0.5f}, {-40 - 2 * (icon + 30), 0}, {icon, icon},
                  "hud_icon_customize", kLight, [&hud] { hud.OverarchingCustomizationButtonClick(); });
     kit.ButtonAt(bar, kHUDSettingsButtonObject, "", {1, 0.5f}, {-40 - (icon + 30), 0}, {icon, icon},
@@ -284,6 +289,10 @@ void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths) {
     auto& gemCanvas = scene.CreateObject("GemHUDCanvas");
     gemCanvas.AddComponent<engine::Canvas>().sortingOrder = kGemHudSorting;
     InGameGemHUD& gems = BuildGemHud(gemCanvas, theme);
+    HistoryPopUp& history = BuildHistoryPanel(canvas, theme);
+    if (GameObject* button = canvas.FindDeep(kHUDHistoryButtonObject))
+        if (auto* click = button->GetComponent<engine::Button>())
+            click->onClick.Add(click, [&history] { history.EnterState(); });
     scene.CreateObject(kMusicListObject).AddComponent<MusicList>().audioClips = MusicTracks(paths);
 
     auto* registry = InGameUIController::inGameUIController();
