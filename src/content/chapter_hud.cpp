@@ -109,15 +109,17 @@ InGameHUDController& BuildHudBar(GameObject& canvas, const CatalogTheme& theme) 
     auto& caption = kit.Label(kit.At(bar, kHUDTextObject, {0, 0.5f}, {40, 0}, {520, 100}), "",
                               theme.fonts.small, kLight, TextAnchor::MiddleLeft, true);
     const float icon = theme.layout.iconSize;
-    // Bound to the history popup once that is built: the popup draws over the bar.
-    kit.ButtonAt(bar, kHUDHistoryButtonObject, "", {1, 0.5f}, {-40 - 3 * (icon + 30), 0}, {icon, icon},
-                 "hud_icon_history", kLight, [] {});
-    kit.ButtonAt(bar, kHUDCustomizationButtonObject, "", {1, 0.5f}, {-40 - 2 * (icon + 30), 0}, {icon, icon},
+    // The history stands last, at the right edge: the terminal letters the buttons in reading
+    // order, so the others keep theirs (home stays h).
+    kit.ButtonAt(bar, kHUDCustomizationButtonObject, "", {1, 0.5f}, {-40 - 3 * (icon + 30), 0}, {icon, icon},
                  "hud_icon_customize", kLight, [&hud] { hud.OverarchingCustomizationButtonClick(); });
-    kit.ButtonAt(bar, kHUDSettingsButtonObject, "", {1, 0.5f}, {-40 - (icon + 30), 0}, {icon, icon},
+    kit.ButtonAt(bar, kHUDSettingsButtonObject, "", {1, 0.5f}, {-40 - 2 * (icon + 30), 0}, {icon, icon},
                  "ui_icon_settings", kLight, [&hud] { hud.OnInGameSettingButtonClicked(); });
-    kit.ButtonAt(bar, kHUDHomeButtonObject, "", {1, 0.5f}, {-40, 0}, {icon, icon}, "hud_icon_home", kLight,
+    kit.ButtonAt(bar, kHUDHomeButtonObject, "", {1, 0.5f}, {-40 - (icon + 30), 0}, {icon, icon}, "hud_icon_home", kLight,
                  [&hud] { hud.OnStoryHomeButtonClick(); });
+    // Bound to the history popup once that is built: the popup draws over the bar.
+    kit.ButtonAt(bar, kHUDHistoryButtonObject, "", {1, 0.5f}, {-40, 0}, {icon, icon},
+                 "hud_icon_history", kLight, [] {});
 
     // Slides down from above the screen on entering; slides back up and then hides.
     auto& animator = holder.AddComponent<engine::Animator>();
