@@ -33,6 +33,7 @@ inline constexpr const char* kSettingsPopupObject = "SettingsPopup";
 inline constexpr const char* kMusicToggleObject = "MusicToggle";
 inline constexpr const char* kSFXToggleObject = "SFXToggle";
 inline constexpr const char* kParallaxToggleObject = "ParallaxToggle";
+inline constexpr const char* kHighContrastToggleObject = "HighContrastToggle";
 inline constexpr const char* kFeedbackButtonObject = "FeedbackButton";
 inline constexpr const char* kSettingsCloseButtonObject = "SettingsCloseButton";
 
