@@ -247,6 +247,11 @@ void AddHighContrastLook(engine::Scene& scene, GameObject& canvas, const Catalog
         image(&button);
         text(button.Find("Label"));
         image(button.Find("PriceBadge"));
+        // The price in words takes the whole badge: its gem picture is a plain shape now.
+        if (GameObject* price = button.Find("PriceBadge/PriceText")) {
+            text(price);
+            look.AddShift(*price, {0, price->Rect().anchoredPosition.y});
+        }
     };
     for (const char* holder : {"MenuDialog", "OptionTemplates"})
         if (GameObject* menu = scene.FindDeep(holder))
@@ -259,8 +264,9 @@ void AddHighContrastLook(engine::Scene& scene, GameObject& canvas, const Catalog
         text(history->FindDeep(kHistoryPositionObject));
         for (const char* name : {kHistoryUpButtonObject, kHistoryDownButtonObject})
             if (GameObject* button = history->FindDeep(name)) {
-                image(button);
-                text(button->FindDeep("Label"));
+                // The buttons stay light, their labels dark: their shape still shows on the dark window.
+                if (GameObject* label = button->FindDeep("Label"))
+                    if (auto* t = label->GetComponent<engine::Text>()) look.AddText(*t, back);
             }
     }
 }

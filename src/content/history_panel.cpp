@@ -63,10 +63,10 @@ HistoryPopUp& BuildHistoryPanel(engine::GameObject& canvas, const CatalogTheme& 
     popup.positionText = &kit.Label(kit.At(window, kHistoryPositionObject, {0.5f, 0}, {0, 190}, {width - 100, 60}),
                                     "", f.small, kDark, TextAnchor::MiddleCenter);
     kit.ButtonAt(window, kHistoryUpButtonObject, "OLDER", {0, 0}, {l.margin, 40},
-                            {l.buttonWidth - 60, l.buttonHeight}, "ui_button_primary", kLight,
+                            {l.buttonWidth - 60, l.buttonHeight}, "ui_button_secondary", kDark,
                             [&popup] { popup.ScrollUp(); });
     kit.ButtonAt(window, kHistoryDownButtonObject, "NEWER", {1, 0}, {-l.margin, 40},
-                              {l.buttonWidth - 60, l.buttonHeight}, "ui_button_primary", kLight,
+                              {l.buttonWidth - 60, l.buttonHeight}, "ui_button_secondary", kDark,
                               [&popup] { popup.ScrollDown(); });
     kit.ButtonAt(window, kHistoryCloseButtonObject, "", {1, 1}, {-24, -24}, {l.iconSize, l.iconSize},
                  "ui_icon_close", kLight, [&popup] { popup.OnCloseButtonClicked(); });

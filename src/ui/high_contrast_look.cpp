@@ -9,11 +9,17 @@ void HighContrastLook::AddImage(engine::Image& image, engine::Color high) { imag
 
 void HighContrastLook::AddText(engine::Text& text, engine::Color high) { texts_.push_back({&text, text.color, high}); }
 
+void HighContrastLook::AddShift(engine::GameObject& object, engine::Vec2 high) {
+    shifts_.push_back({&object, object.Rect().anchoredPosition, high});
+}
+
 void HighContrastLook::Apply(bool highContrast) {
     for (const auto& swatch : images_)
         if (auto* image = swatch.target.Get()) image->color = highContrast ? swatch.high : swatch.normal;
     for (const auto& swatch : texts_)
         if (auto* text = swatch.target.Get()) text->color = highContrast ? swatch.high : swatch.normal;
+    for (const auto& shift : shifts_)
+        if (auto* object = shift.target.Get()) object->Rect().anchoredPosition = highContrast ? shift.high : shift.normal;
 }
 
 void HighContrastLook::OnEnable() {

@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/ui/image.h"
@@ -21,6 +22,9 @@ public:
     void AddImage(engine::Image& image, engine::Color high);
     /// The same for a text's colour.
     void AddText(engine::Text& text, engine::Color high);
+    /// Moves `object` to `high` (its anchored position) while high contrast is on: room for a
+    /// text that says in words what a picture beside it said.
+    void AddShift(engine::GameObject& object, engine::Vec2 high);
     /// Puts the high (true) or the normal colours on.
     void Apply(bool highContrast);
 
@@ -41,6 +45,11 @@ private:
     };
     std::vector<Swatch<engine::Image>> images_;
     std::vector<Swatch<engine::Text>> texts_;
+    struct Shift {
+        engine::Weak<engine::GameObject> target;
+        engine::Vec2 normal, high;
+    };
+    std::vector<Shift> shifts_;
     engine::Connection changed_;
 };
 

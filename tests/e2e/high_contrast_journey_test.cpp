@@ -101,8 +101,16 @@ TEST_F(HighContrastJourney, SwitchedInTheCatalogueRecoloursTheStoryAndSaysPrices
                             ImageColor("MenuDialog/Option1/PriceBadge")),
               7.0);
 
-    // Off again from the chapter's own settings: the box has the colours it was built with.
+    // The history's rows on its dark window.
     driver_->Advance(5);  // the HUD slides in
+    ASSERT_TRUE(driver_->Tap("HUDHistoryButton"));
+    driver_->Advance(0.5);
+    EXPECT_GE(ContrastRatio(TextColor("HistoryRow1"), ImageColor("HistoryPopup/Window")), 7.0);
+    driver_->Back();
+    driver_->Advance(0.5);
+    ASSERT_FALSE(driver_->IsShown("HistoryPopup"));
+
+    // Off again from the chapter's own settings: the box has the colours it was built with.
     SwitchFromSettings("HUDSettingsButton");
     EXPECT_EQ(ImageColor("SayDialog"), engine::Color::White());
     EXPECT_EQ(driver_->GetEngine().Service<engine::Preferences>()->GetInt("HighContrast"), 0);
