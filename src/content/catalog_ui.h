@@ -22,6 +22,8 @@ struct CatalogTheme {
                     lightText = "#FFFFFF", accent = "#FF6B6B", accentDark = "#C94C5C", secondary = "#4ECDC4",
                     gold = "#FFD166", dim = "#0B0D1ACC", hud = "#00000055", barBack = "#FFFFFF33",
                     barFill = "#FFD166", locked = "#2B2D42D9";
+        // The reader's high-contrast look: the dialogue box, options and buttons in these two.
+        std::string highContrastBackground = "#000000", highContrastText = "#FFFFFF";
         static constexpr auto Fields() {
             using C = Colors;
             return std::tuple{engine::Field("background", &C::background), engine::Field("panel", &C::panel),
@@ -30,7 +32,9 @@ struct CatalogTheme {
                               engine::Field("accentDark", &C::accentDark), engine::Field("secondary", &C::secondary),
                               engine::Field("gold", &C::gold), engine::Field("dim", &C::dim),
                               engine::Field("hud", &C::hud), engine::Field("barBack", &C::barBack),
-                              engine::Field("barFill", &C::barFill), engine::Field("locked", &C::locked)};
+                              engine::Field("barFill", &C::barFill), engine::Field("locked", &C::locked),
+                              engine::Field("highContrastBackground", &C::highContrastBackground),
+                              engine::Field("highContrastText", &C::highContrastText)};
         }
     };
     struct Fonts {

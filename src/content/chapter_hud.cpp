@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/history_panel.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/files.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "story/effect_components.h"
+#include "ui/high_contrast_look.h"
+#include "ui/history_popup.h"
 #include "ui/in_game_gem_hud.h"
 #include "ui/in_game_hud_controller.h"
 #include "ui/in_game_ui_controller.h"
@@ -104,15 +107,20 @@ InGameHUDController& BuildHudBar(GameObject& canvas, const CatalogTheme& theme) 
     // A tap on the bar is not a tap on the story: it must not advance the dialogue.
     auto& area = bar.AddComponent<engine::Button>();
     area.onClick.Add(&area, [&hud] { hud.OnClickHUDArea(); });
-    auto& caption = kit.Label(kit.At(bar, kHUDTextObject, {0, 0.5f}, {40, 0}, {620, 100}), "",
+    auto& caption = kit.Label(kit.At(bar, kHUDTextObject, {0, 0.5f}, {40, 0}, {520, 100}), "",
                               theme.fonts.small, kLight, TextAnchor::MiddleLeft, true);
     const float icon = theme.layout.iconSize;
-    kit.ButtonAt(bar, kHUDCustomizationButtonObject, "", {1, 0.5f}, {-40 - 2 * (icon + 30), 0}, {icon, icon},
+    // The history stands last, at the right edge: the terminal letters the buttons in reading
+    // order, so the others keep theirs (home stays h).
+    kit.ButtonAt(bar, kHUDCustomizationButtonObject, "", {1, 0.5f}, {-40 - 3 * (icon + 30), 0}, {icon, icon},
                  "hud_icon_customize", kLight, [&hud] { hud.OverarchingCustomizationButtonClick(); });
-    kit.ButtonAt(bar, kHUDSettingsButtonObject, "", {1, 0.5f}, {-40 - (icon + 30), 0}, {icon, icon},
+    kit.ButtonAt(bar, kHUDSettingsButtonObject, "", {1, 0.5f}, {-40 - 2 * (icon + 30), 0}, {icon, icon},
                  "ui_icon_settings", kLight, [&hud] { hud.OnInGameSettingButtonClicked(); });
-    kit.ButtonAt(bar, kHUDHomeButtonObject, "", {1, 0.5f}, {-40, 0}, {icon, icon}, "hud_icon_home", kLight,
+    kit.ButtonAt(bar, kHUDHomeButtonObject, "", {1, 0.5f}, {-40 - (icon + 30), 0}, {icon, icon}, "hud_icon_home", kLight,
                  [&hud] { hud.OnStoryHomeButtonClick(); });
+    // Bound to the history popup once that is built: the popup draws over the bar.
+    kit.ButtonAt(bar, kHUDHistoryButtonObject, "", {1, 0.5f}, {-40, 0}, {icon, icon},
+                 "hud_icon_history", kLight, [] {});
 
     // Slides down from above the screen on entering; slides back up and then hides.
     auto& animator = holder.AddComponent<engine::Animator>();
@@ -218,6 +226,51 @@ void BuildToastBanner(GameObject& canvas, const CatalogTheme& theme) {
     panel.SetActive(false);
 }
 
+// The reader's high-contrast look of the story: the dialogue box with its name plate, the
+// options (and the templates premium options are dressed from) and the history's window and
+// buttons turn to the theme's high-contrast pair.
+void AddHighContrastLook(engine::Scene& scene, GameObject& canvas, const CatalogTheme& theme) {
+    const UiKit kit(theme);
+    const engine::Color back = kit.palette.highContrastBackground, ink = kit.palette.highContrastText;
+    auto& look = canvas.AddComponent<HighContrastLook>();
+    const auto image = [&](GameObject* o) {
+        if (auto* i = o ? o->GetComponent<engine::Image>() : nullptr) look.AddImage(*i, back);
+    };
+    const auto text = [&](GameObject* o) {
+        if (auto* t = o ? o->GetComponent<engine::Text>() : nullptr) look.AddText(*t, ink);
+    };
+    GameObject* box = scene.FindDeep("SayDialog");
+    image(box);
+    image(box ? box->FindDeep("NamePlate") : nullptr);
+    text(box ? box->FindDeep("StoryText") : nullptr);
+    const auto option = [&](GameObject& button) {
+        image(&button);
+        text(button.Find("Label"));
+        image(button.Find("PriceBadge"));
+        // The price in words takes the whole badge: its gem picture is a plain shape now.
+        if (GameObject* price = button.Find("PriceBadge/PriceText")) {
+            text(price);
+            look.AddShift(*price, {0, price->Rect().anchoredPosition.y});
+        }
+    };
+    for (const char* holder : {"MenuDialog", "OptionTemplates"})
+        if (GameObject* menu = scene.FindDeep(holder))
+            for (const auto& child : menu->Children())
+                if (child->GetComponent<engine::Button>()) option(*child);
+    if (GameObject* history = canvas.FindDeep(kHistoryPopupObject)) {
+        image(history->Find("Window"));
+        for (int row = 1; row <= kHistoryRows; ++row) text(history->FindDeep("HistoryRow" + std::to_string(row)));
+        text(history->FindDeep("Title"));
+        text(history->FindDeep(kHistoryPositionObject));
+        for (const char* name : {kHistoryUpButtonObject, kHistoryDownButtonObject})
+            if (GameObject* button = history->FindDeep(name)) {
+                // The buttons stay light, their labels dark: their shape still shows on the dark window.
+                if (GameObject* label = button->FindDeep("Label"))
+                    if (auto* t = label->GetComponent<engine::Text>()) look.AddText(*t, back);
+            }
+    }
+}
+
 }  // namespace
 
 SettingsContent LoadSettingsContent(const ContentPaths& paths) {
@@ -241,7 +294,7 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
     kit.Img(kit.Fill(root, "Backdrop"), "", kDim, true);
     const auto& l = theme.layout;
     const auto& f = theme.fonts;
-    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, 900});
+    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, 1040});
     kit.Img(window, "ui_panel", engine::Color::White(), true);
     kit.Label(kit.At(window, "Title", {0.5f, 1}, {0, -50}, {l.popupWidth - 80, 90}), "Settings", f.heading,
               kDark, TextAnchor::MiddleCenter, true);
@@ -253,11 +306,17 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
                                      [&settings] { settings.OnSFXButtonClick(); });
     settings._parrelaxToggle = &ToggleRow(window, theme, kParallaxToggleObject, "Parallax", -470,
                                           [&settings] { settings.OnParrelaxButtonClick(); });
+    settings._highContrastToggle = &ToggleRow(window, theme, kHighContrastToggleObject, "High contrast", -610,
+                                              [&settings] { settings.OnHighContrastButtonClick(); });
     auto& feedback = kit.ButtonAt(window, kFeedbackButtonObject, "", {0.5f, 0}, {0, l.margin},
                                   {l.buttonWidth, l.buttonHeight}, "ui_button_primary", kLight,
                                   [&settings] { settings.FeedbackFunction(); });
-    kit.Label(kit.Fill(feedback.gameObject(), "Label"), "FEEDBACK", f.button, kLight,
-              TextAnchor::MiddleCenter, true);
+    auto& feedbackLabel = kit.Label(kit.Fill(feedback.gameObject(), "Label"), "FEEDBACK", f.button, kLight,
+                                    TextAnchor::MiddleCenter, true);
+    // The popup lives as long as its holder: so does the look that recolours its button.
+    auto& look = holder.AddComponent<HighContrastLook>();
+    look.AddImage(*feedback.gameObject().GetComponent<engine::Image>(), kit.palette.highContrastBackground);
+    look.AddText(feedbackLabel, kit.palette.highContrastText);
     kit.ButtonAt(window, kSettingsCloseButtonObject, "", {1, 1}, {-24, -24}, {l.iconSize, l.iconSize},
                  "ui_icon_close", kLight, [&settings] { settings.OnCloseButtonClicked(); });
 
@@ -284,6 +343,11 @@ void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths) {
     auto& gemCanvas = scene.CreateObject("GemHUDCanvas");
     gemCanvas.AddComponent<engine::Canvas>().sortingOrder = kGemHudSorting;
     InGameGemHUD& gems = BuildGemHud(gemCanvas, theme);
+    HistoryPopUp& history = BuildHistoryPanel(canvas, theme);
+    AddHighContrastLook(scene, canvas, theme);
+    if (GameObject* button = canvas.FindDeep(kHUDHistoryButtonObject))
+        if (auto* click = button->GetComponent<engine::Button>())
+            click->onClick.Add(click, [&history] { history.EnterState(); });
     scene.CreateObject(kMusicListObject).AddComponent<MusicList>().audioClips = MusicTracks(paths);
 
     auto* registry = InGameUIController::inGameUIController();

@@ -23,6 +23,7 @@ inline constexpr const char* kHUDTextObject = "HUDText";
 inline constexpr const char* kHUDHomeButtonObject = "HUDHomeButton";
 inline constexpr const char* kHUDSettingsButtonObject = "HUDSettingsButton";
 inline constexpr const char* kHUDCustomizationButtonObject = "HUDCustomizationButton";
+inline constexpr const char* kHUDHistoryButtonObject = "HUDHistoryButton";
 inline constexpr const char* kGemHUDObject = "GemHUD";
 inline constexpr const char* kPopUpToastObject = "PopUpToast";
 inline constexpr const char* kPopUpImageObject = "PopUpImage";
@@ -32,6 +33,7 @@ inline constexpr const char* kSettingsPopupObject = "SettingsPopup";
 inline constexpr const char* kMusicToggleObject = "MusicToggle";
 inline constexpr const char* kSFXToggleObject = "SFXToggle";
 inline constexpr const char* kParallaxToggleObject = "ParallaxToggle";
+inline constexpr const char* kHighContrastToggleObject = "HighContrastToggle";
 inline constexpr const char* kFeedbackButtonObject = "FeedbackButton";
 inline constexpr const char* kSettingsCloseButtonObject = "SettingsCloseButton";
 

@@ -34,7 +34,9 @@ Palette MakePalette(const CatalogTheme::Colors& c) {
             ColorOf(c.hud, "hud"),
             ColorOf(c.barBack, "barBack"),
             ColorOf(c.barFill, "barFill"),
-            ColorOf(c.locked, "locked")};
+            ColorOf(c.locked, "locked"),
+            ColorOf(c.highContrastBackground, "highContrastBackground"),
+            ColorOf(c.highContrastText, "highContrastText")};
 }
 
 AudioOnButtonClick& UiKit::AddClickSound(engine::Button& button, AudioBehaviourType kind) {

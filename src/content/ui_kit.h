@@ -21,7 +21,7 @@ class AudioOnButtonClick;
 // Resolves the theme's colour names once per build.
 struct Palette {
     engine::Color background, panel, panelText, mutedText, lightText, accent, accentDark, secondary, gold,
-        dim, hud, barBack, barFill, locked;
+        dim, hud, barBack, barFill, locked, highContrastBackground, highContrastText;
 };
 
 /// The theme's colours; a colour that does not read is logged and taken as white.

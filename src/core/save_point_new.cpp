@@ -2,9 +2,11 @@
 #include "core/save_point_new.h"
 
 #include "core/game_manager.h"
+#include "engine/engine.h"
 #include "flowchart/flowchart.h"
 #include "flowchart/save_history.h"
 #include "flowchart/view.h"
+#include "story/dialogue_history.h"
 
 namespace game {
 
@@ -21,7 +23,12 @@ void SavePointNew::Execute() {
     }
     const GameManager* gameManager = GameManager::GameManager_();
     if (gameManager && gameManager->_isOptimizedBuild()) flowchart::SaveHistory::Instance().Clear();
-    AddToHistory();
+    // The reader's history goes with the save, so a resumed chapter shows the lines before it.
+    if (flowchart::Flowchart* owner = GetFlowchart()) {
+        auto data = flowchart::CaptureSavePoint(*this);
+        if (auto* history = owner->GetEngine().FindObjectOfType<DialogueHistory>()) data.history = history->ToSaved();
+        flowchart::SaveHistory::Instance().Add(std::move(data));
+    }
     if (fireEvent) FireSavePointEvent();
     Continue();
 }

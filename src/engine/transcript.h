@@ -19,6 +19,9 @@ struct TranscriptEntry {
 struct Transcript {
     /// Raised by the say and menu dialogues when a line starts or an option is offered.
     static inline StaticEvent<const TranscriptEntry&> onEntry;
+    /// Raised by the menu dialogue and the picture menu when the player takes an option, with the
+    /// option's text as it was offered, once the choice is committed (paid for, if premium).
+    static inline StaticEvent<const std::string&> onOptionChosen;
 };
 
 }  // namespace engine

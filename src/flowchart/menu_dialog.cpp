@@ -94,6 +94,7 @@ bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hide
     if (!label || !below(*label.Get()))
         label = button->gameObject().GetComponentInChildren<engine::Text>(true);
     if (auto* text = label.Get()) text->text = shown;
+    options_[static_cast<std::size_t>(index)].shown = shown;
     presses_.push_back(button->onClick.Subscribe([this, index] { OnOptionPressed(index); }));
 
     if (engine::Transcript::onEntry.HasSubscribers())
@@ -163,11 +164,15 @@ void MenuDialog::StopOptionTimers() {
 
 void MenuDialog::TakeOption(int index) {
     engine::Weak<Block> target = OptionTarget(index);
+    const bool known = index >= 0 && index < static_cast<int>(options_.size());
+    const std::string chosen = known ? options_[static_cast<std::size_t>(index)].shown : std::string();
     // Hiding the menu first lets the buttons go quietly under an inactive parent.
     if (target) SetActive(false);
     Clear();
     HideSayDialog();
     if (Block* block = target.Get()) StartBlock(block);
+    // The chosen block starts at the frame's end, so the choice is told before its first line.
+    if (known && !chosen.empty()) engine::Transcript::onOptionChosen.Raise(chosen);
 }
 
 void MenuDialog::StartBlock(Block* block) {

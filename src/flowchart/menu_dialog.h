@@ -82,6 +82,7 @@ protected:
 private:
     struct Option {
         engine::Weak<Block> target;
+        std::string shown;  // the label as offered, for the reader's history
     };
     engine::Routine WaitForTimeout(float duration, engine::Weak<Block> target);
     void StartBlock(Block* block);

@@ -139,6 +139,7 @@ bool RestoreSavePoint(engine::Engine& engine, const SavePointData& data) {
         return false;
     }
     place.flowchart->StopBlock(*place.block);
+    SaveRestore::onRestored.Raise(data);
     place.point->SetResuming(true);
     // Resuming goes on with the saved run; it does not count as another run of the block.
     const int count = place.block->ExecutionCount();

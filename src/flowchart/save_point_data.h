@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/event.h"
 #include "engine/json_record.h"
 #include "flowchart/variable.h"
 
@@ -59,6 +60,19 @@ struct SavePosition {
     }
 };
 
+/// One entry of the reader's dialogue history as a save keeps it: "Line" (with its speaker),
+/// "Option" (offered) or "Chosen" (the option the player took).
+struct SavedHistoryEntry {
+    std::string kind = "Line";
+    std::string speaker;
+    std::string text;
+    static constexpr auto Fields() {
+        return std::tuple{engine::Field("kind", &SavedHistoryEntry::kind),
+                          engine::Field("speaker", &SavedHistoryEntry::speaker),
+                          engine::Field("text", &SavedHistoryEntry::text)};
+    }
+};
+
 struct SavePointData {
     static constexpr int kVersion = 1;
     int version = kVersion;
@@ -67,13 +81,17 @@ struct SavePointData {
     std::string savePointDescription;
     SavePosition position;
     std::vector<FlowchartState> flowcharts;
+    // The lines shown in the scene before this save point, newest last, filled by a game that
+    // shows them again after a resume. A save written without them reads as an empty list.
+    std::vector<SavedHistoryEntry> history;
     static constexpr auto Fields() {
         return std::tuple{engine::Field("version", &SavePointData::version),
                           engine::Field("sceneName", &SavePointData::sceneName),
                           engine::Field("savePointKey", &SavePointData::savePointKey),
                           engine::Field("savePointDescription", &SavePointData::savePointDescription),
                           engine::Field("position", &SavePointData::position),
-                          engine::Field("flowcharts", &SavePointData::flowcharts)};
+                          engine::Field("flowcharts", &SavePointData::flowcharts),
+                          engine::Field("history", &SavePointData::history)};
     }
 };
 
@@ -91,6 +109,11 @@ SavePointData CaptureSavePoint(const SavePoint& point);
 /// hear the key. A position that no longer exists falls back, with a warning, to the save point
 /// with the same key, then to the start point. False when there was nowhere to resume.
 bool RestoreSavePoint(engine::Engine& engine, const SavePointData& data);
+
+struct SaveRestore {
+    /// Raised by RestoreSavePoint once the saved state is back, just before the story resumes.
+    static inline engine::StaticEvent<const SavePointData&> onRestored;
+};
 
 }  // namespace flowchart
 

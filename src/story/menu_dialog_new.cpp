@@ -9,6 +9,7 @@
 #include "core/live_records.h"
 #include "core/paid_choices.h"
 #include "core/player_data_manager.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "flowchart/block.h"
 #include "story/gem_shortfall_notice.h"
+#include "ui/high_contrast.h"
 #include "ui/in_game_gem_hud.h"
 
 namespace game {
@@ -80,7 +82,11 @@ bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool h
         if (isPremium && badge) {
             badge->SetActive(true);
             if (engine::GameObject* priceObject = badge->Child(0)) {
-                if (auto* price = priceObject->GetComponent<engine::Text>()) price->text = std::to_string(premiumValue);
+                // In high contrast the badge's gem picture turns to a plain shape: the price is said in words.
+                if (auto* price = priceObject->GetComponent<engine::Text>())
+                    price->text = HighContrast::IsOn(GetEngine())
+                                      ? fmt::format("{} gem{}", premiumValue, premiumValue == 1 ? "" : "s")
+                                      : std::to_string(premiumValue);
             }
         }
     }

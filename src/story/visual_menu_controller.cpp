@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/transcript.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "flowchart/block.h"
@@ -151,6 +152,7 @@ void VisualMenuController::FinalSelectionCompelted() {
         manager->SaveCurrency(gemValue, 0, CurrencyConsume::Deduct);
         MenuDialogNew::onGemsSpent.Raise(manager->Gems());
         ExitState();
+        engine::Transcript::onOptionChosen.Raise(option._choiceDesText);  // before the block's first line
         if (target && target->GetFlowchart()) target->GetFlowchart()->ExecuteBlock(*target);
         PlayerGameDataSO& data = *PlayerDataManager::_playerDataManager()._playerGameData;
         ++data._totalPremiumChoices;
@@ -159,6 +161,7 @@ void VisualMenuController::FinalSelectionCompelted() {
     } else {
         gemValue = 0;
         ExitState();
+        engine::Transcript::onOptionChosen.Raise(option._choiceDesText);  // before the block's first line
         if (target && target->GetFlowchart()) target->GetFlowchart()->ExecuteBlock(*target);
     }
 

@@ -9,6 +9,7 @@
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "ui/high_contrast.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void SettingController::OnPanelOutAnimComplete() {
 }
 
 void SettingController::UpdateSettingUI() {
+    if (auto* toggle = _highContrastToggle.Get()) toggle->SetToggleState(HighContrast::IsOn(GetEngine()));
     auto* gameManager = GameManager::GameManager_();
     if (!gameManager) return;
     if (auto* toggle = _musicToggle.Get()) toggle->SetToggleState(gameManager->Music());
@@ -78,6 +80,12 @@ void SettingController::OnParrelaxButtonClick() {
     gameManager->SetParallaxEnable(on);
     if (auto* toggle = _parrelaxToggle.Get()) toggle->SetToggleState(on);
     GameManager::onParallaxDisable.Raise(!on);
+}
+
+void SettingController::OnHighContrastButtonClick() {
+    const bool on = !HighContrast::IsOn(GetEngine());
+    HighContrast::Set(GetEngine(), on);
+    if (auto* toggle = _highContrastToggle.Get()) toggle->SetToggleState(on);
 }
 
 std::string SettingController::MyEscapeURL(std::string_view url) {

@@ -1,6 +1,6 @@
 // The settings popup, opened from the catalogue menu and from the in-game HUD: switches music,
-// sound effects and background parallax (kept by the game manager in the progress), and opens a
-// support mail with the device's model and system. It keeps no state of its own.
+// sound effects and background parallax (kept by the game manager in the progress) and high
+// contrast (kept in the preferences), and opens a support mail with the device's model and system. It keeps no state of its own.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ public:
     engine::Weak<UIToggle> _musicToggle;
     engine::Weak<UIToggle> _sfxToggle;
     engine::Weak<UIToggle> _parrelaxToggle;
+    engine::Weak<UIToggle> _highContrastToggle;  // kept in the preferences store, not the progress
     /// The customer-support address (content: "Settings"/"supportEmail" of game.json).
     std::string supportAddress = kDefaultSupportAddress;
 
@@ -31,6 +32,7 @@ public:
     void OnMusicButtonClick();
     void OnSFXButtonClick();
     void OnParrelaxButtonClick();
+    void OnHighContrastButtonClick();
     /// Plays the out animation, whose end exits.
     void OnCloseButtonClicked() { AnimateOut(); }
     void OnPanelOutAnimComplete() override;

@@ -1,0 +1,85 @@
+// The dialogue history's objects: a dim backdrop, a window of rows, scroll and close buttons.
+#include "content/history_panel.h"
+
+#include <string>
+
+#include "content/ui_kit.h"
+#include "engine/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "story/dialogue_history.h"
+#include "ui/history_popup.h"
+
+namespace game {
+
+namespace {
+using engine::TextAnchor;
+
+const engine::Color kLight = engine::Color::White();
+const engine::Color kDark{0.17f, 0.18f, 0.26f, 1};
+const engine::Color kDim{0.04f, 0.05f, 0.10f, 0.8f};
+constexpr float kWindowHeight = 1560;
+constexpr float kRowHeight = 150;  // three lines of the small font: a long line wraps, never spills
+constexpr float kRowsTop = -170;
+
+void AddFadeClips(engine::Animator& animator, const std::string& root, double in, double out) {
+    engine::AnimationClip inClip{"in", in, false, {}, {}};
+    inClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {0, 0, 0}}, {in, {1, 0, 0}}}});
+    engine::AnimationClip outClip{"out", out, false, {}, {}};
+    outClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {1, 0, 0}}, {out, {0, 0, 0}}}});
+    outClip.events.push_back({out, "OnPanelOutAnimComplete"});
+    animator.AddClip(std::move(inClip));
+    animator.AddClip(std::move(outClip));
+    animator.AddTransition("in", "in");
+    animator.AddTransition("out", "out");
+}
+}  // namespace
+
+HistoryPopUp& BuildHistoryPanel(engine::GameObject& canvas, const CatalogTheme& theme) {
+    const UiKit kit(theme);
+    const auto& l = theme.layout;
+    const auto& f = theme.fonts;
+    auto& holder = kit.Fill(canvas, std::string(kHistoryPopupObject) + "Holder");
+    // The recorder sits on the holder, which stays active: it hears every line, shown or not.
+    auto& history = holder.AddComponent<DialogueHistory>();
+    auto& root = kit.Fill(holder, kHistoryPopupObject);
+    root.AddComponent<engine::CanvasGroup>();
+    kit.Img(kit.Fill(root, "Backdrop"), "", kDim, true);  // catches taps: none reaches the story
+    const float width = 1000;
+    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {width, kWindowHeight});
+    kit.Img(window, "ui_panel", engine::Color::White(), true);
+    kit.Label(kit.At(window, "Title", {0.5f, 1}, {0, -40}, {width - 240, 90}), "History", f.heading, kDark,
+              TextAnchor::MiddleCenter, true);
+
+    auto& popup = holder.AddComponent<HistoryPopUp>();
+    for (int row = 0; row < kHistoryRows; ++row) {
+        auto& text = kit.Label(kit.At(window, "HistoryRow" + std::to_string(row + 1), {0.5f, 1},
+                                      {0, kRowsTop - row * kRowHeight}, {width - 100, kRowHeight - 10}),
+                               "", f.small, kDark, TextAnchor::MiddleLeft);
+        popup.rows.push_back(&text);
+    }
+    popup.positionText = &kit.Label(kit.At(window, kHistoryPositionObject, {0.5f, 0}, {0, 190}, {width - 100, 60}),
+                                    "", f.small, kDark, TextAnchor::MiddleCenter);
+    kit.ButtonAt(window, kHistoryUpButtonObject, "OLDER", {0, 0}, {l.margin, 40},
+                            {l.buttonWidth - 60, l.buttonHeight}, "ui_button_secondary", kDark,
+                            [&popup] { popup.ScrollUp(); });
+    kit.ButtonAt(window, kHistoryDownButtonObject, "NEWER", {1, 0}, {-l.margin, 40},
+                              {l.buttonWidth - 60, l.buttonHeight}, "ui_button_secondary", kDark,
+                              [&popup] { popup.ScrollDown(); });
+    kit.ButtonAt(window, kHistoryCloseButtonObject, "", {1, 1}, {-24, -24}, {l.iconSize, l.iconSize},
+                 "ui_icon_close", kLight, [&popup] { popup.OnCloseButtonClicked(); });
+
+    auto& animator = holder.AddComponent<engine::Animator>();
+    AddFadeClips(animator, kHistoryPopupObject, theme.timings.popupInSeconds, theme.timings.popupOutSeconds);
+    popup.history = &history;
+    popup._root = &root;
+    popup._animator = &animator;
+    popup._panelInAudioBehaviourType = AudioBehaviourType::ScreenIn;
+    popup._panelaOutAudioBehaviourType = AudioBehaviourType::ScreenOut;
+    root.SetActive(false);
+    return popup;
+}
+
+}  // namespace game
