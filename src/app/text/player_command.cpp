@@ -34,6 +34,10 @@ PlayerCommand ParsePlayerCommand(std::string_view line) {
         command.kind = CommandKind::Back;
         return command;
     }
+    if (word == "history") {
+        command.kind = CommandKind::History;
+        return command;
+    }
     if (word == "q") {
         command.kind = CommandKind::Quit;
         return command;

@@ -12,6 +12,7 @@ enum class CommandKind {
     Choice,     // tap the choice `number`, or the lettered one `text` (a single letter)
     TapScreen,  // tap where no control is: advances the dialogue
     Back,       // the device back key
+    History,    // the chapter's lines so far, as the window's H key opens them
     Type,       // type `text` into the focused field
     Wait,       // let `seconds` of game time pass (scripts)
     Quit,       // leave the game; it saves as it does on quit
@@ -33,7 +34,7 @@ PlayerCommand ParsePlayerCommand(std::string_view line);
 /// The one-line reminder of the commands, shown at start and on "?" (scripts may also wait with
 /// "w <seconds>").
 inline constexpr const char* kCommandHelp =
-    "number or letter: choose   Enter: tap the screen   b: back   t <text>: type   q: quit";
+    "number or letter: choose   Enter: tap the screen   b: back   t <text>: type   history   q: quit";
 
 /// Letters a choice never gets: they are commands of their own, or start one.
 inline constexpr const char* kCommandLetters = "bqtw";

@@ -262,6 +262,7 @@ private:
             }
             case CommandKind::TapScreen: driver_->TapScreen(); break;
             case CommandKind::Back: driver_->Back(); break;
+            case CommandKind::History: driver_->PressKey(engine::Key::H); break;
             case CommandKind::Type:
                 if (!engine::EventSystem::Of(Engine()).KeyboardShown()) {
                     printer_.Notice("No text field is taking typing: choose the field first.");

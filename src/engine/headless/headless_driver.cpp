@@ -155,10 +155,12 @@ void HeadlessDriver::TapScreen() {
     TapAt(point);
 }
 
-void HeadlessDriver::Back() {
-    engine_->GetInput().Push(InputEvent::KeyPress(InputEvent::Type::KeyDown, Key::Back));
+void HeadlessDriver::Back() { PressKey(Key::Back); }
+
+void HeadlessDriver::PressKey(Key key) {
+    engine_->GetInput().Push(InputEvent::KeyPress(InputEvent::Type::KeyDown, key));
     Frame();
-    engine_->GetInput().Push(InputEvent::KeyPress(InputEvent::Type::KeyUp, Key::Back));
+    engine_->GetInput().Push(InputEvent::KeyPress(InputEvent::Type::KeyUp, key));
     Frame();
 }
 

@@ -43,6 +43,8 @@ public:
     /// A finger's drag: down at `from`, moved to `to` over `frames` frames, up there.
     void Drag(Vec2 from, Vec2 to, int frames = 12);
     void Back();
+    /// Presses and releases `key`, a frame each, as a keyboard does (Back() is the back key's).
+    void PressKey(Key key);
     void Type(std::string_view text);
     void Submit();
     void Pause();

@@ -38,6 +38,7 @@ const CommandCase kCases[] = {
     {"h", CommandKind::Choice, 0, "h"},  // a lettered choice: the HUD's home
     {" s ", CommandKind::Choice, 0, "s"},
     {"help", CommandKind::Help},
+    {" history ", CommandKind::History},
     {"H", CommandKind::Unknown, 0, "H"},
 };
 

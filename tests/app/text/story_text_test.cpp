@@ -100,6 +100,17 @@ TEST_F(StoryTextCommand, TheScreenReaderModeSaysEachLineOnceAndAnnouncesTheChoic
     EXPECT_EQ(Count(run.output, "Theo: Go on then. I'm dying to know who writes letters anymore.\n"), 1u) << run.output;
 }
 
+// "history" opens the chapter's lines so far wherever the story stands, as the window's H key.
+TEST_F(StoryTextCommand, HistoryShowsTheLinesSoFarAndTheOptionTaken) {
+    const Played run = Play("2\n4\n\n\n4\n4\n4\n1\nt Ava\n2\n" + std::string(14, '\n') + "1\n\nhistory\n");
+    ASSERT_EQ(run.code, 0) << run.output;
+    const auto opened = run.output.rfind("> history");
+    ASSERT_NE(opened, std::string::npos) << run.output;
+    const std::string after = run.output.substr(opened);
+    EXPECT_TRUE(Has(after, "You chose: Open it right away")) << after;
+    EXPECT_TRUE(Has(after, "Theo: Go on then.")) << after;
+}
+
 // The chapter HUD's buttons keep letters, so the story's options keep their numbers when it
 // slides in, and its home button takes the player back to the book with the chapter to resume.
 TEST_F(StoryTextCommand, TheHudKeepsLettersAndTheOptionsKeepTheirNumbers) {
