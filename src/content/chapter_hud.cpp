@@ -50,18 +50,6 @@ const engine::Color kLight = engine::Color::White();
 const engine::Color kDark{0.17f, 0.18f, 0.26f, 1};
 const engine::Color kDim{0.04f, 0.05f, 0.10f, 0.8f};
 
-// Fades the popup's root in on "in"; on "out" fades it and tells the popup it is done.
-void AddFadeClips(engine::Animator& animator, const std::string& root, double in, double out) {
-    engine::AnimationClip inClip{"in", in, false, {}, {}};
-    inClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {0, 0, 0}}, {in, {1, 0, 0}}}});
-    engine::AnimationClip outClip{"out", out, false, {}, {}};
-    outClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {1, 0, 0}}, {out, {0, 0, 0}}}});
-    outClip.events.push_back({out, "OnPanelOutAnimComplete"});
-    animator.AddClip(std::move(inClip));
-    animator.AddClip(std::move(outClip));
-    animator.AddTransition("in", "in");
-    animator.AddTransition("out", "out");
-}
 
 // One switch row: a label, and a button whose "on" and "off" pictures the toggle shows.
 UIToggle& ToggleRow(GameObject& window, const CatalogTheme& theme, const std::string& name,
@@ -321,7 +309,7 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
                  "ui_icon_close", kLight, [&settings] { settings.OnCloseButtonClicked(); });
 
     auto& animator = holder.AddComponent<engine::Animator>();
-    AddFadeClips(animator, kSettingsPopupObject, theme.timings.popupInSeconds, theme.timings.popupOutSeconds);
+    AddPopupFadeClips(animator, kSettingsPopupObject, theme.timings.popupInSeconds, theme.timings.popupOutSeconds);
     settings._root = &root;
     settings._animator = &animator;
     settings._panelInAudioBehaviourType = AudioBehaviourType::ScreenIn;

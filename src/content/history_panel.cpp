@@ -24,17 +24,6 @@ constexpr float kWindowHeight = 1560;
 constexpr float kRowHeight = 150;  // three lines of the small font: a long line wraps, never spills
 constexpr float kRowsTop = -170;
 
-void AddFadeClips(engine::Animator& animator, const std::string& root, double in, double out) {
-    engine::AnimationClip inClip{"in", in, false, {}, {}};
-    inClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {0, 0, 0}}, {in, {1, 0, 0}}}});
-    engine::AnimationClip outClip{"out", out, false, {}, {}};
-    outClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {1, 0, 0}}, {out, {0, 0, 0}}}});
-    outClip.events.push_back({out, "OnPanelOutAnimComplete"});
-    animator.AddClip(std::move(inClip));
-    animator.AddClip(std::move(outClip));
-    animator.AddTransition("in", "in");
-    animator.AddTransition("out", "out");
-}
 }  // namespace
 
 HistoryPopUp& BuildHistoryPanel(engine::GameObject& canvas, const CatalogTheme& theme) {
@@ -72,7 +61,7 @@ HistoryPopUp& BuildHistoryPanel(engine::GameObject& canvas, const CatalogTheme& 
                  "ui_icon_close", kLight, [&popup] { popup.OnCloseButtonClicked(); });
 
     auto& animator = holder.AddComponent<engine::Animator>();
-    AddFadeClips(animator, kHistoryPopupObject, theme.timings.popupInSeconds, theme.timings.popupOutSeconds);
+    AddPopupFadeClips(animator, kHistoryPopupObject, theme.timings.popupInSeconds, theme.timings.popupOutSeconds);
     popup.history = &history;
     popup._root = &root;
     popup._animator = &animator;

@@ -53,4 +53,16 @@ void UiKit::ToggleSound(engine::Button& button) {
     sound->ConnectTo(button);  // connecting again moves the sound behind the handlers bound so far
 }
 
+void AddPopupFadeClips(engine::Animator& animator, const std::string& root, double in, double out) {
+    engine::AnimationClip inClip{"in", in, false, {}, {}};
+    inClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {0, 0, 0}}, {in, {1, 0, 0}}}});
+    engine::AnimationClip outClip{"out", out, false, {}, {}};
+    outClip.tracks.push_back({root, engine::AnimatedProperty::Alpha, {{0, {1, 0, 0}}, {out, {0, 0, 0}}}});
+    outClip.events.push_back({out, "OnPanelOutAnimComplete"});
+    animator.AddClip(std::move(inClip));
+    animator.AddClip(std::move(outClip));
+    animator.AddTransition("in", "in");
+    animator.AddTransition("out", "out");
+}
+
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "content/catalog_ui.h"
 #include "core/audio_manager.h"
+#include "engine/animator.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -26,6 +27,10 @@ struct Palette {
 
 /// The theme's colours; a colour that does not read is logged and taken as white.
 Palette MakePalette(const CatalogTheme::Colors& colors);
+
+/// Clips "in" and "out" that fade the popup's `root` object in and out; "out" ends with the
+/// "OnPanelOutAnimComplete" event that tells the popup it is done.
+void AddPopupFadeClips(engine::Animator& animator, const std::string& root, double in, double out);
 
 class UiKit {
 public:
