@@ -195,6 +195,12 @@ void SdlAudio::Pause(int voice) {
     ChannelState& state = channels_[static_cast<std::size_t>(channel)];
     if (state.pausedAtMs) return;
     Mix_Pause(channel);
+    // The mixer marks a pause with its own clock, which starts at its first mix: a pause asked
+    // for before the device has mixed once does not take. Wait for that mix (a few milliseconds).
+    for (int waited = 0; !Mix_Paused(channel) && Mix_Playing(channel) && waited < 200; ++waited) {
+        SDL_Delay(1);
+        Mix_Pause(channel);
+    }
     state.pausedAtMs = std::max<std::uint64_t>(SDL_GetTicks64(), 1);
 }
 
