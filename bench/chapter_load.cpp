@@ -58,11 +58,8 @@ struct BuiltChapter {
         if (!content.empty()) paths.contentFolder = content;
         engine::BootOptions options;
         options.dataFolder = data.path;
-        options.contentFolder = paths.contentFolder;
         options.logToFile = false;
-        engine = engine::BootEngine(options);
-        game::RegisterGameScenes(*engine, paths);
-        engine->Scenes().LoadScene(0);
+        engine = game::BootGame(std::move(options), paths);
         engine->Frame(engine::Engine::kStepSeconds);
         engine->Scenes().LoadScene(sceneName);
         engine->Frame(engine::Engine::kStepSeconds);

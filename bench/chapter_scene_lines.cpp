@@ -57,12 +57,9 @@ struct GeneratedChapterScene {
         }
         engine::BootOptions options;
         options.dataFolder = folder / "data";
-        options.contentFolder = folder / "content";
         options.logToFile = false;
-        engine = engine::BootEngine(options);
-        game::RegisterGameScenes(*engine, game::ContentPaths{folder / "content"});
         // The catalogue first: it creates the managers that live across scenes.
-        engine->Scenes().LoadScene(0);
+        engine = game::BootGame(std::move(options), game::ContentPaths{folder / "content"});
         Step(30);
         engine->Scenes().LoadScene(game::kGeneratedChapterScene);
         Step(2);

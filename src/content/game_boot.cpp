@@ -42,4 +42,12 @@ std::shared_ptr<const GameContentSet> RegisterGameScenes(engine::Engine& engine,
     return content;
 }
 
+std::unique_ptr<engine::Engine> BootGame(engine::BootOptions options, const ContentPaths& paths) {
+    options.contentFolder = paths.contentFolder;
+    auto engine = engine::BootEngine(options);
+    RegisterGameScenes(*engine, paths);
+    engine->Scenes().LoadScene(0);
+    return engine;
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/content_records.h"
+#include "engine/boot.h"
 #include "engine/engine.h"
 
 namespace game {
@@ -20,5 +21,10 @@ std::string ChapterSceneName(int book, int chapter);
 /// it were logged. Load build index 0 to start the game.
 std::shared_ptr<const GameContentSet> RegisterGameScenes(engine::Engine& engine, const ContentPaths& paths,
                                                          std::vector<std::string>* errors = nullptr);
+
+/// The game as a player starts it: the engine booted on `options` (its content folder set to
+/// `paths`'), the game's scenes registered and the catalogue loading. For the front ends, tools
+/// and tests that boot the whole game.
+std::unique_ptr<engine::Engine> BootGame(engine::BootOptions options, const ContentPaths& paths);
 
 }  // namespace game

@@ -127,13 +127,9 @@ bool ChapterPlayer::Start(std::string& problem) {
     auto boot = [paths](const fs::path& folder, std::shared_ptr<engine::WallClock> clock) {
         engine::BootOptions options;
         options.dataFolder = folder;
-        options.contentFolder = paths.contentFolder;
         options.wallClock = std::move(clock);
         options.logToFile = false;
-        auto engine = engine::BootEngine(options);
-        game::RegisterGameScenes(*engine, paths);
-        engine->Scenes().LoadScene(0);
-        return engine;
+        return game::BootGame(std::move(options), paths);
     };
     for (const DataFile& file : setup_.dataFiles) {
         const fs::path path = dataFolder_ / file.path;

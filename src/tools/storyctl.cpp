@@ -81,12 +81,8 @@ int Play(const std::filesystem::path& dataDir, const std::filesystem::path& scri
     auto boot = [paths](const std::filesystem::path& folder, std::shared_ptr<engine::WallClock> clock) {
         engine::BootOptions options;
         options.dataFolder = folder;
-        options.contentFolder = paths.contentFolder;
         options.wallClock = std::move(clock);
-        auto engine = engine::BootEngine(options);
-        game::RegisterGameScenes(*engine, paths);
-        engine->Scenes().LoadScene(0);
-        return engine;
+        return game::BootGame(std::move(options), paths);
     };
     engine::HeadlessDriver driver(boot, dataDir, start);
     if (transcript) driver.EchoTranscript(&std::cout);

@@ -23,13 +23,9 @@ protected:
     GeneratedChapter() : GameJourney([this](const std::filesystem::path& data, std::shared_ptr<engine::WallClock> clock) {
         engine::BootOptions options;
         options.dataFolder = data;
-        options.contentFolder = content_;
         options.wallClock = std::move(clock);
         options.logToFile = false;
-        auto engine = engine::BootEngine(options);
-        RegisterGameScenes(*engine, ContentPaths{content_});
-        engine->Scenes().LoadScene(0);
-        return engine;
+        return BootGame(std::move(options), ContentPaths{content_});
     }) {}
 
     void SetUp() override {

@@ -24,13 +24,9 @@ inline std::unique_ptr<engine::Engine> BootRealGame(const std::filesystem::path&
                                                     std::shared_ptr<engine::WallClock> clock) {
     engine::BootOptions options;
     options.dataFolder = folder;
-    options.contentFolder = STORY_CONTENT_DIR;
     options.wallClock = std::move(clock);
     options.logToFile = false;
-    auto engine = engine::BootEngine(options);
-    RegisterGameScenes(*engine, ContentPaths{});
-    engine->Scenes().LoadScene(0);
-    return engine;
+    return BootGame(std::move(options), ContentPaths{STORY_CONTENT_DIR});
 }
 
 class GameJourney : public testing::Test {

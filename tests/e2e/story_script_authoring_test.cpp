@@ -72,13 +72,9 @@ protected:
         auto boot = [paths](const fs::path& data, std::shared_ptr<engine::WallClock> clock) {
             engine::BootOptions options;
             options.dataFolder = data;
-            options.contentFolder = paths.contentFolder;
             options.wallClock = std::move(clock);
             options.logToFile = false;
-            auto engine = engine::BootEngine(options);
-            RegisterGameScenes(*engine, paths);
-            engine->Scenes().LoadScene(0);
-            return engine;
+            return BootGame(std::move(options), paths);
         };
         driver_ = std::make_unique<engine::HeadlessDriver>(boot, folder_ / "data", engine::WallTime{});
         driver_->Advance(1);

@@ -102,13 +102,9 @@ public:
         auto boot = [content, device](const std::filesystem::path& folder, std::shared_ptr<engine::WallClock> clock) {
             engine::BootOptions boot;
             boot.dataFolder = folder;
-            boot.contentFolder = content.contentFolder;
             boot.wallClock = std::move(clock);
             boot.device = device;
-            auto engine = engine::BootEngine(boot);
-            game::RegisterGameScenes(*engine, content);
-            engine->Scenes().LoadScene(0);
-            return engine;
+            return game::BootGame(std::move(boot), content);
         };
         start_ = std::chrono::system_clock::now();
         driver_ = std::make_unique<engine::HeadlessDriver>(boot, options.dataFolder, start_);

@@ -72,10 +72,7 @@ TEST(SpriteStart, FirstFrameOpensOnlyTheArtItDraws) {
     ASSERT_TRUE(target.Ok());
     engine::BootOptions boot;
     boot.dataFolder = folder.Path() / "data";
-    boot.contentFolder = game::ContentPaths{}.contentFolder;
-    auto engine = engine::BootEngine(boot);
-    game::RegisterGameScenes(*engine, game::ContentPaths{});
-    engine->Scenes().LoadScene(0);
+    auto engine = game::BootGame(std::move(boot), game::ContentPaths{});
     engine->Frame(engine::Engine::kStepSeconds);
     const auto* library = engine->Service<engine::SpriteLibrary>();
     ASSERT_TRUE(library);
