@@ -11,6 +11,7 @@
 
 #include "content/chapter_camera.h"
 #include "content/chapter_customization.h"
+#include "content/chapter_effects.h"
 #include "content/chapter_hud.h"
 #include "content/chapter_opening.h"
 #include "content/chapter_source.h"
@@ -445,6 +446,7 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     BuildBackgrounds(scene, paths);
     BuildChapterCamera(scene);  // the camera, its views, and the backgrounds in the world
     BuildStage(scene);
+    BuildChapterEffects(scene);  // over the characters, under the box
     BuildSayDialog(scene);
     BuildMenu(scene);
     BuildChapterHud(scene, paths);

@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "flowchart/say_dialog.h"
+#include "story/effect_motion.h"
 
 namespace app::text {
 namespace {
@@ -339,6 +340,14 @@ ScreenText ReadScreen(engine::Engine& engine) {
         if (OnHud(object)) screen.hudTexts.push_back(piece.text);
         rows.push_back(std::move(piece));
         rowControl.push_back(-1);
+    }
+    // An effect on screen is said above everything else, each on a line of its own: "(rain)".
+    float effectRow = engine::kCanvasHeight + 2 * kRowTolerance * 10;
+    for (const game::EffectMotion* effect : engine.FindObjectsOfType<game::EffectMotion>()) {
+        if (effect->Shown() <= 0 || effect->caption.empty()) continue;
+        rows.push_back({effectRow, 0, "(" + effect->caption + ")", false});
+        rowControl.push_back(-1);
+        effectRow -= 2 * kRowTolerance;
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {
         Control& c = controls[i];

@@ -131,10 +131,10 @@ TEST_F(RendererTest, DrawsTextRunsInsideTheTextRectAndAsWideAsTheLayout) {
 
 TEST_F(RendererTest, TurnedRectsSpritesAndTextsAreDrawnTurnedAboutTheirPivot) {
     ASSERT_TRUE(sdl_.Ok()) << sdl_.Error();
-    // A bar 400 wide and 40 high about (540, 1500), turned upright.
+    // A bar 400 wide and 40 high about (540, 1500), turned a twelfth of a turn counter-clockwise.
     engine::Image& bar = ImageBox(*canvas_, "bar", {340, 1480, 400, 40});
     bar.color = {1, 0, 0, 1};
-    bar.gameObject().Rect().localRotation = 90;
+    bar.gameObject().Rect().localRotation = 30;
     // The quadrants sprite turned a quarter counter-clockwise: its top right (green) comes to the top left.
     engine::Image& sprite = ImageBox(*canvas_, "sprite", {600, 100, 400, 400});
     sprite.sprite = "quadrants";
@@ -153,9 +153,10 @@ TEST_F(RendererTest, TurnedRectsSpritesAndTextsAreDrawnTurnedAboutTheirPivot) {
 
     auto png = Draw();
     ASSERT_TRUE(png);
-    EXPECT_TRUE(Near(At(png, {540, 1680}), 255, 0, 0)) << "the bar reaches up";
-    EXPECT_TRUE(Near(At(png, {540, 1320}), 255, 0, 0)) << "and down";
-    EXPECT_TRUE(IsBackground(At(png, {700, 1500}))) << "and no longer sideways";
+    EXPECT_TRUE(Near(At(png, {540 + 170 * 0.866f, 1500 + 170 * 0.5f}), 255, 0, 0)) << "its right end rises";
+    EXPECT_TRUE(Near(At(png, {540 - 170 * 0.866f, 1500 - 170 * 0.5f}), 255, 0, 0)) << "its left end falls";
+    EXPECT_TRUE(IsBackground(At(png, {540 + 170 * 0.866f, 1500 - 170 * 0.5f}))) << "not the other way";
+    EXPECT_TRUE(IsBackground(At(png, {700, 1500}))) << "and no longer level";
     EXPECT_TRUE(Near(At(png, {700, 400}), 0, 255, 0)) << "top left";
     EXPECT_TRUE(Near(At(png, {900, 400}), 255, 255, 255)) << "top right";
     EXPECT_TRUE(Near(At(png, {700, 200}), 255, 0, 0)) << "bottom left";
