@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -72,17 +73,32 @@ UIToggle& ToggleRow(GameObject& window, const CatalogTheme& theme, const std::st
     return toggle;
 }
 
-// The names (without extension) of the tracks "music_*" in the content's audio folder, in order.
+// The chapters' music list: the tracks audio.json's "musicList" names, in its order, then the
+// tracks "music_*" of the audio folder it does not name, by name. A story plays tracks by their
+// place in this list, so a new track is added at the end of "musicList": the places the chapters
+// (and their save slots) already hold keep their tracks.
 std::vector<std::string> MusicTracks(const ContentPaths& paths) {
-    std::vector<std::string> names;
+    std::vector<std::string> found;
     std::error_code error;
     for (fs::directory_iterator it(paths.contentFolder / "audio", error), end; !error && it != end;
          it.increment(error)) {
         const std::string stem = it->path().stem().string();
-        if (stem.rfind("music_", 0) == 0) names.push_back(stem);
+        if (stem.rfind("music_", 0) == 0) found.push_back(stem);
     }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+
+    std::vector<std::string> names;
+    if (const std::optional<std::string> text = engine::ReadText(paths.AudioFile())) {
+        const nlohmann::json audio = nlohmann::json::parse(*text, nullptr, false);
+        const auto list = audio.is_object() ? audio.find("musicList") : audio.end();
+        if (audio.is_object() && list != audio.end() && list->is_array()) {
+            for (const auto& name : *list)
+                if (name.is_string()) names.push_back(name.get<std::string>());
+        }
+    }
+    for (const std::string& name : found)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     return names;
 }
 

@@ -95,6 +95,7 @@ public:
         for (auto& line : contentErrors) report_.errors.push_back(std::move(line));
 
         CheckInterfaceSounds(content->audio.audioType);
+        CheckMusicList(content->audio.musicList);
         CheckCatalogCovers(content->records.catalog->_stories);
         CheckAppearanceSprites();
 
@@ -127,6 +128,15 @@ public:
 
 private:
     // Every entry's clip is there and reads as sound; a kind without an entry stays silent.
+    // A track the list names but audio/ lacks would leave its place silent.
+    void CheckMusicList(const std::vector<std::string>& names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!sounds_.count(names[i]))
+                report_.errors.push_back(fmt::format("{}: /musicList/{}: no sound \"{}\" in audio/ (.wav or .ogg)",
+                                                     paths_.AudioFile().string(), i, names[i]));
+        }
+    }
+
     void CheckInterfaceSounds(const std::vector<game::AudioType>& entries) {
         std::set<game::AudioBehaviourType> kinds;
         for (std::size_t i = 0; i < entries.size(); ++i) {
