@@ -121,12 +121,17 @@ protected:
         const float want = std::clamp(static_cast<float>(widest) + 2 * kPlatePadding, kPlateMinWidth, kPlateMaxWidth);
         float& width = image->gameObject().Rect().sizeDelta.x;
         if (width != want) width = want;
+        // And a large text size makes it taller, so the name stays inside it.
+        const float tall = std::max(kPlateMinHeight, static_cast<float>(text->UpdateLayout().height) + kPlatePadding / 2);
+        float& height = image->gameObject().Rect().sizeDelta.y;
+        if (height != tall) height = tall;
     }
 
 private:
     static constexpr float kPlatePadding = 48;
     static constexpr float kPlateMinWidth = 360;
     static constexpr float kPlateMaxWidth = 940;  // inside the box, from the plate's place at its left
+    static constexpr float kPlateMinHeight = 80;
 };
 
 engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
@@ -345,7 +350,11 @@ void BuildSayDialog(engine::Scene& scene) {
     animator.mSayDialog = &say;
     animator.animDuration = kBoxCloseSeconds;
     animator.dialogTextDummy = &dummy;
-    box.AddComponent<DialogBoxSizer>().animator = &animator;
+    auto& sizer = box.AddComponent<DialogBoxSizer>();
+    sizer.animator = &animator;
+    // Large text can need more than a size's height: the box then grows to the lines drawn.
+    sizer.measured = &dummy;
+    sizer.textPadding = kTextTopPadding + kTextBottomPadding;
     box.SetActive(false);  // the first line opens it
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/ui/text.h"
 #include "story/writer_animator_player.h"
 
 namespace game {
@@ -12,6 +13,18 @@ namespace game {
 void DialogBoxSizer::OnCloned(const engine::CloneMap& map) {
     map.Remap(animator);
     map.Remap(frame);
+    map.Remap(measured);
+}
+
+float DialogBoxSizer::WantedHeight() const {
+    const WriterAnimatorPlayer* player = animator.Get();
+    if (!player) return heights[0];
+    const float height = heights[static_cast<std::size_t>(player->currentState)];
+    const engine::Text* text = measured.Get();
+    if (player->currentState == WriterAnimatorPlayer::AnimState::S_0 || !text) return height;
+    // The layout is kept per text, style and width: measured again only when the line changed.
+    const float need = static_cast<float>(text->UpdateLayout().height) + textPadding;
+    return std::max(height, std::min(need, std::max(height, maxHeight)));
 }
 
 void DialogBoxSizer::OnEnable() {
@@ -23,7 +36,7 @@ void DialogBoxSizer::Update() {
     const WriterAnimatorPlayer* player = animator.Get();
     if (!player) return;
     engine::GameObject& target = frame ? *frame.Get() : gameObject();
-    const float want = heights[static_cast<std::size_t>(player->currentState)];
+    const float want = WantedHeight();
     float& height = target.Rect().sizeDelta.y;
     const float span = std::max(1.0f, heights[3] - heights[0]);
     const float step = secondsPerChange > 0

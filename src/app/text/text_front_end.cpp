@@ -34,6 +34,7 @@ namespace app::text {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kHoldSeconds = 1.0;  // a finger held on the story for tap-and-hold
 constexpr double kPlainStillSeconds = 0.3;
 
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -257,6 +258,8 @@ private:
                 break;
             }
             case CommandKind::TapScreen: driver_->TapScreen(); break;
+            // Held as long as a finger that means it: past the box's moment for tap-and-hold.
+            case CommandKind::Hold: driver_->HoldScreen(kHoldSeconds); break;
             case CommandKind::Back: driver_->Back(); break;
             case CommandKind::History: driver_->PressKey(engine::Key::H); break;
             case CommandKind::Type:
