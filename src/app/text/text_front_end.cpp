@@ -167,6 +167,22 @@ private:
     void Step() {
         Engine().Frame(kFrameSeconds);
         FollowGameTime();
+        if (script_ && options_.screenReader) SayWhenStill();
+    }
+    // A listener hears the story go on between the script's lines too (auto-advance, a wait): a
+    // screen that stands still a moment is read as live output reads it, and only what is new is said.
+    void SayWhenStill() {
+        std::string key = SettleKey(Engine());
+        if (key != stillKey_) {
+            stillKey_ = std::move(key);
+            stillFor_ = 0;
+            stillSaid_ = false;
+            return;
+        }
+        stillFor_ += kFrameSeconds;
+        if (stillSaid_ || stillFor_ < kPlainStillSeconds) return;
+        stillSaid_ = true;
+        Present();
     }
     void FollowGameTime() {
         if (!script_) return;
@@ -298,6 +314,9 @@ private:
     ScreenText screen_;                  // as last printed: the numbers the player reads
     ReaderAnnouncer announcer_;          // screen-reader output: what has been said
     std::string pendingText_;            // plain live output: the screen waiting to stand still
+    std::string stillKey_;               // a script read aloud: the screen standing still, for how long
+    double stillFor_ = 0;
+    bool stillSaid_ = false;
     std::chrono::steady_clock::time_point pendingSince_;
     bool quit_ = false;
 };
