@@ -63,6 +63,7 @@ constexpr float kBoxBottomMargin = 40;
 constexpr float kTextSidePadding = 40;
 constexpr float kTextTopPadding = 70;     // below the box's top edge: room for the name plate
 constexpr float kTextBottomPadding = 30;
+constexpr float kGrownBoxBorder = 24;     // the box art's inner border, kept clear when the box grows
 constexpr int kStoryFontSize = 40;
 constexpr int kOptionButtons = 5;
 constexpr float kWritingSpeed = 45;       // glyphs per second
@@ -352,9 +353,10 @@ void BuildSayDialog(engine::Scene& scene) {
     animator.dialogTextDummy = &dummy;
     auto& sizer = box.AddComponent<DialogBoxSizer>();
     sizer.animator = &animator;
-    // Large text can need more than a size's height: the box then grows to the lines drawn.
+    // Large text can need more than a size's height: the box then grows to the lines drawn, with
+    // room for the frame's inner border below the last one.
     sizer.measured = &dummy;
-    sizer.textPadding = kTextTopPadding + kTextBottomPadding;
+    sizer.textPadding = kTextTopPadding + kTextBottomPadding + kGrownBoxBorder;
     box.SetActive(false);  // the first line opens it
 }
 

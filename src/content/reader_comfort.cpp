@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "flowchart/writer.h"
 #include "story/auto_advance.h"
+#include "story/dialog_box_sizer.h"
 #include "story/dialog_input_new.h"
 #include "story/text_size_look.h"
 #include "story/writer_animator_player.h"
@@ -22,10 +23,12 @@ void AddReaderComfort(engine::Scene& scene, engine::GameObject& canvas, const Ca
     };
     if (engine::GameObject* box = scene.FindDeep(kChapterSayDialogObject)) {
         // The hidden twin the box measures its lines in takes the size with the story text.
-        text(box->Find("StoryText"));
-        text(box->Find("StoryTextDummy"));
+        for (const char* name : {"StoryText", "StoryTextDummy"})
+            if (engine::GameObject* o = box->Find(name))
+                if (auto* t = o->GetComponent<engine::Text>()) look.AddBoxText(*t);
         text(box->Find("NamePlate/NameText"));
         look.box = box->GetComponent<WriterAnimatorPlayer>();
+        look.sizer = box->GetComponent<DialogBoxSizer>();
 
         // The writer's pace follows the setting from the box's canvas, which stays active while
         // the box opens and closes.

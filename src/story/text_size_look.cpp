@@ -5,18 +5,57 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "story/dialog_box_sizer.h"
 #include "story/writer_animator_player.h"
 
 namespace game {
 
-void TextSizeLook::AddText(engine::Text& text) { texts_.push_back({&text, text.font.size}); }
+void TextSizeLook::AddText(engine::Text& text) { texts_.push_back({&text, text.font.size, false}); }
+
+void TextSizeLook::AddBoxText(engine::Text& text) { texts_.push_back({&text, text.font.size, true}); }
+
+void TextSizeLook::PutSizes(float boxFit) {
+    const float scale = scales[static_cast<std::size_t>(size_)];
+    for (const Entry& entry : texts_)
+        if (engine::Text* text = entry.target.Get()) {
+            const float size = static_cast<float>(entry.builtSize) * scale * (entry.inBox ? boxFit : 1);
+            text->font.size = std::max(1, static_cast<int>(std::lround(size)));
+        }
+}
 
 void TextSizeLook::Apply(TextSize size) {
-    const float scale = scales[static_cast<std::size_t>(size)];
-    for (const Entry& entry : texts_)
-        if (engine::Text* text = entry.target.Get())
-            text->font.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(entry.builtSize) * scale)));
+    size_ = size;
+    fit_ = FitLine();
     if (WriterAnimatorPlayer* player = box.Get()) player->Remeasure();
+}
+
+float TextSizeLook::FitLine() {
+    const WriterAnimatorPlayer* player = box.Get();
+    const DialogBoxSizer* frame = sizer.Get();
+    engine::Text* measured = frame ? frame->measured.Get() : nullptr;
+    fittedLine_ = player ? player->currentString : std::string();
+    float fit = 1;
+    PutSizes(fit);
+    if (!measured || fittedLine_.empty()) return fit;
+    measured->text = fittedLine_;
+    // A step at a time: each is one layout of the line, and few lines ever need one.
+    const double room = frame->maxHeight - frame->textPadding;
+    while (measured->UpdateLayout().height > room && fit - 0.05f >= smallestFit) {
+        fit -= 0.05f;
+        PutSizes(fit);
+    }
+    return fit;
+}
+
+void TextSizeLook::Update() {
+    const WriterAnimatorPlayer* player = box.Get();
+    if (!player || player->currentString == fittedLine_) return;
+    const float fit = FitLine();
+    // A line drawn at another size than the one before it: the box measures it again.
+    if (fit != fit_) {
+        fit_ = fit;
+        if (WriterAnimatorPlayer* open = box.Get()) open->Remeasure();
+    }
 }
 
 void TextSizeLook::OnEnable() {

@@ -4,7 +4,8 @@
 // line is shown. At each size the box's text, its hidden twin, the name plate and the options are
 // drawn at the size's scale, the box takes the size its drawn lines call for and never lets them
 // out; the book's longest line at extra large stays inside the box (and a line twice as long,
-// for which the box grows past its largest size), and so do the options.
+// for which the box grows past its largest size, and one too long for the tallest box, which is
+// drawn smaller), and so do the options.
 #include <gtest/gtest.h>
 
 #include "e2e/customization_journey_steps.h"
@@ -149,6 +150,21 @@ TEST_F(TextSizeJourney, TheBooksLongestLineAndLongerOnesAtExtraLargeStayInsideTh
     for (int frame = 0; frame < 900 && !box.writer->IsWaitingForInput(); ++frame) driver_->Advance(1.0 / 60);
     ASSERT_EQ(box.Shown(), twice);
     EXPECT_GT(box.FrameHeight(), box.sizer->heights[3]);
+    ExpectLinesInsideTheBox(box);
+
+    // Four times as long is more than the tallest box holds at this size: that line is drawn
+    // smaller until it fits, and the next line has the chosen size again.
+    const std::string fourTimes = twice + " " + twice;
+    box.say->Say(fourTimes, true, true, false, false, false, "", nullptr);
+    for (int frame = 0; frame < 1800 && !box.writer->IsWaitingForInput(); ++frame) driver_->Advance(1.0 / 60);
+    ASSERT_EQ(box.Shown(), fourTimes);
+    EXPECT_LT(box.Story().font.size, 56);
+    EXPECT_LE(box.FrameHeight(), box.sizer->maxHeight);
+    EXPECT_GT(box.FrameHeight(), box.sizer->maxHeight * 0.8f);  // near the tallest: shrunk no more than needed
+    ExpectLinesInsideTheBox(box);
+    box.say->Say(kLongestLine, true, true, false, false, false, "", nullptr);
+    for (int frame = 0; frame < 900 && !box.writer->IsWaitingForInput(); ++frame) driver_->Advance(1.0 / 60);
+    EXPECT_EQ(box.Story().font.size, 56);
     ExpectLinesInsideTheBox(box);
 
     engine::Text* name = TextOf("SayDialog/NamePlate/NameText");
