@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/font.h"
 #include "engine/game_object.h"
 #include "engine/ui/text.h"
 #include "story/writer_animator_player.h"
@@ -22,8 +23,17 @@ float DialogBoxSizer::WantedHeight() const {
     const float height = heights[static_cast<std::size_t>(player->currentState)];
     const engine::Text* text = measured.Get();
     if (player->currentState == WriterAnimatorPlayer::AnimState::S_0 || !text) return height;
-    // The layout is kept per text, style and width: measured again only when the line changed.
-    const float need = static_cast<float>(text->UpdateLayout().height) + textPadding;
+    float need = 0;
+    // The animator's count (kept by the text) says how many lines a short line takes, and plain
+    // lines of one style are as tall as the font's line height: only long or resized lines are
+    // laid out whole (the layout is then kept per text, style and width).
+    const int lines = text->CountLines(5);
+    const auto* metrics = GetEngine().Service<engine::FontMetrics>();
+    if (lines < 5 && metrics && text->text.find("<size") == std::string::npos)
+        need = static_cast<float>(lines * metrics->LineHeight(text->font) * std::max(0.0f, text->lineSpacing));
+    else
+        need = static_cast<float>(text->UpdateLayout().height);
+    need += textPadding;
     return std::max(height, std::min(need, std::max(height, maxHeight)));
 }
 

@@ -25,8 +25,10 @@ void TextSizeLook::PutSizes(float boxFit) {
 
 void TextSizeLook::Apply(TextSize size) {
     size_ = size;
-    fit_ = FitLine();
+    fit_ = 1;
+    PutSizes(fit_);
     if (WriterAnimatorPlayer* player = box.Get()) player->Remeasure();
+    fittedLine_.clear();  // the line shown is fitted again at the new size, on the next frame
 }
 
 float TextSizeLook::FitLine() {
@@ -38,6 +40,8 @@ float TextSizeLook::FitLine() {
     PutSizes(fit);
     if (!measured || fittedLine_.empty()) return fit;
     measured->text = fittedLine_;
+    // Fewer lines than the largest size's always fit the tallest box: only long lines are laid out.
+    if (measured->CountLines(5) < 5) return fit;
     // A step at a time: each is one layout of the line, and few lines ever need one.
     const double room = frame->maxHeight - frame->textPadding;
     while (measured->UpdateLayout().height > room && fit - 0.05f >= smallestFit) {
