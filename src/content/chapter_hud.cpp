@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/history_panel.h"
+#include "content/reader_comfort.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/files.h"
@@ -71,6 +72,22 @@ UIToggle& ToggleRow(GameObject& window, const CatalogTheme& theme, const std::st
     toggle._targetImageOn = &on;
     toggle._targetImageOff = &off;
     return toggle;
+}
+
+// One choice row: the whole row is a button, its caption at the left and the value chosen at the
+// right (the terminal reads it as "Text size Normal"); each tap chooses the next value.
+engine::Text& ChoiceRow(GameObject& window, const CatalogTheme& theme, const std::string& name,
+                        const std::string& caption, float y, std::function<void()> onClick) {
+    const UiKit kit(theme);
+    const auto& f = theme.fonts;
+    const float width = theme.layout.popupWidth - 160;
+    auto& button = kit.ButtonAt(window, name, "", {0, 1}, {80, y}, {width, 110}, "", kLight, std::move(onClick));
+    button.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
+    UiKit::ToggleSound(button);
+    kit.Label(kit.At(button.gameObject(), name + "Label", {0, 0.5f}, {0, 0}, {460, 110}), caption, f.body, kDark,
+              TextAnchor::MiddleLeft, true);
+    return kit.Label(kit.At(button.gameObject(), name + "Value", {1, 0.5f}, {0, 0}, {width - 460, 110}), "",
+                     f.body, kDark, TextAnchor::MiddleRight, false);
 }
 
 // The chapters' music list: the tracks audio.json's "musicList" names, in its order, then the
@@ -298,7 +315,7 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
     kit.Img(kit.Fill(root, "Backdrop"), "", kDim, true);
     const auto& l = theme.layout;
     const auto& f = theme.fonts;
-    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, 1040});
+    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, 1460});
     kit.Img(window, "ui_panel", engine::Color::White(), true);
     kit.Label(kit.At(window, "Title", {0.5f, 1}, {0, -50}, {l.popupWidth - 80, 90}), "Settings", f.heading,
               kDark, TextAnchor::MiddleCenter, true);
@@ -312,6 +329,12 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
                                           [&settings] { settings.OnParrelaxButtonClick(); });
     settings._highContrastToggle = &ToggleRow(window, theme, kHighContrastToggleObject, "High contrast", -610,
                                               [&settings] { settings.OnHighContrastButtonClick(); });
+    settings._textSizeValue = &ChoiceRow(window, theme, kTextSizeButtonObject, "Text size", -750,
+                                         [&settings] { settings.OnTextSizeButtonClick(); });
+    settings._textSpeedValue = &ChoiceRow(window, theme, kTextSpeedButtonObject, "Text speed", -890,
+                                          [&settings] { settings.OnTextSpeedButtonClick(); });
+    settings._autoAdvanceToggle = &ToggleRow(window, theme, kAutoAdvanceToggleObject, "Auto-advance", -1030,
+                                             [&settings] { settings.OnAutoAdvanceButtonClick(); });
     auto& feedback = kit.ButtonAt(window, kFeedbackButtonObject, "", {0.5f, 0}, {0, l.margin},
                                   {l.buttonWidth, l.buttonHeight}, "ui_button_primary", kLight,
                                   [&settings] { settings.FeedbackFunction(); });
@@ -349,6 +372,7 @@ void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths) {
     InGameGemHUD& gems = BuildGemHud(gemCanvas, theme);
     HistoryPopUp& history = BuildHistoryPanel(canvas, theme);
     AddHighContrastLook(scene, canvas, theme);
+    AddReaderComfort(scene, canvas, theme);
     if (GameObject* button = canvas.FindDeep(kHUDHistoryButtonObject))
         if (auto* click = button->GetComponent<engine::Button>())
             click->onClick.Add(click, [&history] { history.EnterState(); });

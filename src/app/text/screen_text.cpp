@@ -26,6 +26,7 @@
 #include "engine/ui/toggle.h"
 #include "flowchart/say_dialog.h"
 #include "story/effect_motion.h"
+#include "ui/settings_ui_toggle.h"
 
 namespace app::text {
 namespace {
@@ -142,6 +143,8 @@ std::string ControlLabel(Control& control) {
     std::string label = words.empty() ? ControlName(control.object->name()) : words;
     if (!counts.empty()) label += fmt::format(" ({})", counts);
     if (auto* toggle = control.object->GetComponent<engine::Toggle>()) label += toggle->IsOn() ? " [on]" : " [off]";
+    // The settings' switches show their state in a picture: the terminal says it in words.
+    if (auto* toggle = control.object->GetComponent<game::UIToggle>()) label += toggle->currentState ? " [on]" : " [off]";
     if (auto* field = control.object->GetComponent<engine::InputField>()) {
         // An empty field shows its placeholder, as the screen does.
         const engine::Text* placeholder = field->placeholder.Get();
