@@ -100,19 +100,19 @@ else
 -> Harbour
 
 == Harbour
-about: Noon on the harbour wall: Silas tells the town the truth about the oil.
+about: Sundown on the harbour wall: Silas tells the town the truth about the oil.
 save Harbour id 3
 music from musicIndex loop fade 0
 restore name Player stage Stage from playerName
 restore look Player
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel
 wardrobe button on
-background story_bg_harbour
+background story_bg_festival
 music 1 loop fade 1.5 into musicIndex
 hide Mum
 hide Theo
 show Player left neutral
-At noon the harbour wall is crowded again, but nobody has come for a race.
+At sundown the harbour wall is crowded again under the festival's broken lanterns, but nobody has come for a race.
 show Silas right sad
 Silas stands on an upturned fish crate with his white cap in his hands. He has never looked so small.
 Silas: I have something to tell this town. I should have told it twenty years ago.
@@ -188,7 +188,7 @@ Player: No. The lamp doesn't care what my hair does.
 -> Dusk
 
 == Dusk
-about: Dusk in the lamp room: the three lost boats, and the chapter's premium choice.
+about: Nightfall in the lamp room: the three lost boats, and the chapter's premium choice.
 keep hair
 save Dusk id 4
 music from musicIndex loop fade 0
@@ -200,7 +200,7 @@ background story_bg_lamproom
 music 2 loop fade 2.0 into musicIndex
 show Player left neutral
 show Mum right neutral
-At dusk the lamp room is gold. The great lens waits, polished until it rings.
+By nightfall the lamp room glows gold. The great lens waits, polished until it rings.
 if theoCame == true
     show Theo middle grin
     Theo: A hundred and twelve steps. Still awful. Still worth it.
@@ -229,7 +229,7 @@ Mum (sad): The Marigold. The Sea Pink. The Brothers Alba. I say their names ever
 about: The premium reward: three lanterns on the gallery, one for each lost boat.
 set lanterns = true
 set mumBond += 1
-{$playerName} unpacks three ship's lanterns from Theo's rucksack, bought from the chandler at noon.
+{$playerName} unpacks three ship's lanterns from Theo's rucksack, bought from the chandler that afternoon.
 Player: One for the Marigold. One for the Sea Pink. One for the Brothers Alba.
 Mum (surprised): You know their names.
 if hasLogbook == true
