@@ -1,7 +1,7 @@
 version: 1
 id: S1B1C6
 about: Chapter 6, Two Keepers: a second letter in Gran's hand, the truth about the storm told to the whole town, a light for the three lost boats, and the keeper's key handed on.
-characters: Player, Theo, Wren, Mum, Silas
+characters: Player, Mum, Theo, Silas, Wren
 backgrounds: story_bg_bakery, story_bg_harbour, story_bg_lighthouse, story_bg_station, story_bg_lamproom, story_bg_office, story_bg_townhall, story_bg_storm, story_bg_festival
 start: Start
 

@@ -35,11 +35,13 @@ struct Road {
 // chapters 1 to 3, and each later chapter waits for the key timer.
 const Road kRoads[] = {
     {"never_pays",
-     {{"S1B1C1", {"Open it right away", "Leave it for now", "Ask Silas about the lighthouse", "GO AS I AM"}, 25, 2},
+     {{"S1B1C1", {"Open it right away", "Leave it for now", "Ask Silas about the lighthouse", "GO AS I AM"},
+       25, 2},
       {"S1B1C2", {"Walk with Wren", "Let it wait", "Let Theo come along", "Climb on quietly"}, 30, 1},
       {"S1B1C3", {"I missed you every day", "Let her wind it", "VisualOption2_1", "CONFIRM"}, 35, 0},
       {"S1B1C4",
-       {"Bring Theo along", "Show him the sketch", "Take his word for it", "GO AS I AM", "Speak for the boats"},
+       {"Bring Theo along", "Show him the sketch", "Take his word for it", "GO AS I AM",
+        "Speak for the boats"},
        40, 0},
       {"S1B1C5",
        {"GO AS I AM", "Take Wren's night train", "Stay with Mum at the lens", "Tell him what you know",
@@ -55,12 +57,14 @@ const Road kRoads[] = {
     // not the lanterns (20, with 12).
     {"pays_whenever_it_can",
      {{"S1B1C1",
-       {"Open it right away", "Look closer", "Ask Silas about the lighthouse", "SituationalHairPanelNext", "TAKE IT"},
+       {"Open it right away", "Look closer", "Ask Silas about the lighthouse", "SituationalHairPanelNext",
+        "TAKE IT"},
        12, 2},
       {"S1B1C2", {"Walk with Wren", "Ask who sent her", "Let Theo come along", "Climb on quietly"}, 9, 1},
       {"S1B1C3", {"I missed you every day", "Let her wind it", "VisualOption2_1", "CONFIRM"}, 14, 0},
       {"S1B1C4",
-       {"Bring Theo along", "Show him the sketch", "Read the old logbook", "GO AS I AM", "Speak for the boats"},
+       {"Bring Theo along", "Show him the sketch", "Read the old logbook", "GO AS I AM",
+        "Speak for the boats"},
        7, 0},
       {"S1B1C5",
        {"GO AS I AM", "Take Wren's night train", "Stay with Mum at the lens", "Tell him what you know",
@@ -158,7 +162,9 @@ TEST_P(BookEconomyJourney, BalancesAtEachChapterEndFollowTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, BookEconomyJourney, testing::ValuesIn(kRoads),
-                         [](const testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace game

@@ -182,8 +182,8 @@ TEST_F(BookOneJourney, PlaysTheWholeBookAndLaterChaptersRememberEarlierChoices) 
 
     // The book's close hears from every chapter before it.
     ComeBackWithAKey();
-    PlayChapter("S1B1C6", {"Read it aloud to them", "Stand beside Silas", "GO AS I AM", "Light the lamp for all three",
-                           "Take the keeper's key"});
+    PlayChapter("S1B1C6", {"Read it aloud to them", "Stand beside Silas", "GO AS I AM",
+                           "Light the lamp for all three", "Take the keeper's key"});
     EXPECT_TRUE(Said("Another letter. That's it."));                 // Theo was told in chapter 1
     EXPECT_TRUE(Said("Today my brother does the talking."));         // Wren's hint in chapter 2
     EXPECT_TRUE(Said("Still awful. Still worth it."));               // Theo climbed in chapter 2
