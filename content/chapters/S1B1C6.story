@@ -19,6 +19,7 @@ var clues = 0
 var readAloud = false
 var stoodWithSilas = false
 var lanterns = false
+var keptKey = false
 var musicIndex = 0
 
 == Start
@@ -127,7 +128,6 @@ else
     Wren: My brother. Stubborn as the tide and twice as slow. Let him say it.
 Silas: The week of the great storm, I signed the Board's order. I stopped the oil to the point light.
 Silas (sad): The lamp went dark because of me. Not because of her. Never because of her.
-The silence is so deep that even the gulls on the roof go quiet.
 if clues >= 2
     Player: I worked it out on festival night. Hearing him say it to the whole town is something else.
 Silas looks down at {$playerName}, on the cobbles at the foot of the crate.
@@ -266,6 +266,7 @@ Mum holds the key out on her open palm.
 
 == TakeKey
 about: The player becomes the keeper, and Mum goes home.
+set keptKey = true
 Player: I'll take it. Go home, Mum. Your room over the shop has waited twenty years.
 Mum (happy): Home. Oh, love. I've forgotten what a bed with no draught feels like.
 Theo (grin): And I'll carry the oil. Someone in this family has to have muscles.
@@ -273,6 +274,7 @@ Theo (grin): And I'll carry the oil. Someone in this family has to have muscles.
 
 == ShareKey
 about: Two keepers: the key shared.
+set keptKey = false
 Player: Keep it with me. It can hang on the nail by the shop door, and whoever's turn it is takes it up the hill.
 Mum (happy): Two keepers, then. Just as Pike said.
 -> Ending
@@ -293,6 +295,10 @@ if stoodWithSilas == true
     Far below, on the harbour office step, Silas lifts his white cap to the light. {$playerName} waves back.
 else
     Far below, a lone figure in a white cap stands on the harbour office step, watching the light.
+if keptKey == true
+    The iron key hangs at {$playerName}'s belt now, still warm from Mum's hand.
+else
+    The iron key goes home to the nail by the shop door, to wait for whoever's turn it is.
 That night, and every night after, two people climb the hundred and twelve steps to wind the lamp.
 And in the bakery window on Quay Street, the light stays on until morning.
 Player: The lamp still turns. And so do we.
