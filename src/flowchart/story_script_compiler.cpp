@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include <fmt/format.h>
@@ -104,6 +105,7 @@ CompileResult Compiler::Run() {
                                            actual, start_));
         }
     }
+    CheckUnusedIds();
     if (!variables_.empty()) root_["variables"] = std::move(variables_);
     root_["blocks"] = std::move(blocks_);
     result_.document = std::move(root_);
@@ -114,7 +116,7 @@ CompileResult Compiler::Run() {
 
 void Compiler::DeclareBlocks() {
     for (const Line& line : lines_)
-        if (StartsWith(line.text, "==")) declared_.emplace_back(Trim(line.text.substr(2)));
+        if (StartsWith(line.text, "==")) declared_.emplace_back(Trim(WithoutIds(line.text).substr(2)));
 }
 
 void Compiler::ReadHeader() {
@@ -234,7 +236,8 @@ std::size_t Compiler::AddBlock(std::string name, SourcePlace at) {
     return blocks_.size() - 1;
 }
 
-void Compiler::ReadBlock(const Line& header) {
+void Compiler::ReadBlock(const Line& given) {
+    const Line header = TakeIds(given);
     const std::string_view name = Trim(header.text.substr(2));
     if (header.indent > 0) Error(header, header.text, "wrong indentation: a block's name starts at the line's start");
     if (name.empty() || name.find(' ') != std::string_view::npos) {
@@ -246,6 +249,9 @@ void Compiler::ReadBlock(const Line& header) {
     BlockContext block;
     block.name = std::string(name);
     block.index = AddBlock(block.name, At(header, name));
+    const auto id = NextId(header);
+    if (id) SetBlockId(block.index, *id, header);
+    result_.idSlots.push_back({header.number, block.index, -1, id.has_value()});
     const BlockContext* outer = block_;
     block_ = &block;
     if (pos_ < lines_.size() && !AtBlockHeader(pos_) && StartsWith(lines_[pos_].text, "about:")) {
@@ -289,6 +295,8 @@ void Compiler::ReadLines(int indent, BlockContext& block) {
 
 Json& Compiler::Add(BlockContext& block, const Line& line, Json command) {
     Json& commands = blocks_[block.index]["commands"];
+    ApplyId(command, line);
+    result_.idSlots.push_back({line.number, block.index, static_cast<int>(commands.size()), command.contains("itemId")});
     commands.push_back(std::move(command));
     result_.map.commands[block.index].push_back({At(line, line.text), {}});
     current_ = {block.index, commands.size() - 1};
@@ -296,7 +304,8 @@ Json& Compiler::Add(BlockContext& block, const Line& line, Json command) {
     return commands.back();
 }
 
-void Compiler::ReadLine(const Line& line, int indent, BlockContext& block) {
+void Compiler::ReadLine(const Line& given, int indent, BlockContext& block) {
+    const Line line = TakeIds(given);
     const std::string_view text = line.text;
     if (StartsWith(text, "@")) {
         ReadGeneric(line, indent, block, false);
@@ -402,10 +411,23 @@ void Compiler::ReadGeneric(const Line& line, int indent, BlockContext& block, bo
         json["commands"] = std::move(commands);
         return;
     }
-    Add(block, line, Json::object());
+    Json placeholder = Json::object();
+    placeholder["type"] = std::string(type);
+    Add(block, line, std::move(placeholder));
     Json& added = blocks_[current_.first]["commands"][current_.second];
     for (const auto& [at, text] : parts) ReadFields(*at, text, command, true);
+    // The line's id, taken by the placeholder, goes to the command its fields made.
+    if (added.contains("itemId")) {
+        if (command.contains("itemId") && command["itemId"] != added["itemId"])
+            Error(line, line.text, fmt::format("the line's id #{} and its itemId {} differ; keep one",
+                                               added["itemId"].dump(), command["itemId"].dump()));
+        else command["itemId"] = added["itemId"];
+    } else if (command.contains("itemId") && command["itemId"].is_number_integer() && command["itemId"].get<long long>() >= 0 &&
+               command["itemId"].get<long long>() <= std::numeric_limits<int>::max()) {
+        if (!ClaimId(command["itemId"].get<int>(), line)) command.erase("itemId");
+    }
     added = std::move(command);
+    if (added.contains("itemId")) result_.idSlots.back().given = true;
 }
 
 // field: value pairs up to the line's end.
@@ -433,6 +455,111 @@ bool Compiler::ReadFields(const Line& line, std::string_view rest, Json& object,
         rest = Trim(rest);
     }
     return true;
+}
+
+// ---------------------------------------------------------------- ids
+
+namespace {
+// The ids of a "#12,14-16" token (without its #), or nullopt with the reason.
+std::optional<std::vector<int>> ReadIds(std::string_view token, std::string& error) {
+    std::vector<int> ids;
+    while (true) {
+        const std::size_t comma = token.find(',');
+        const std::string_view part = token.substr(0, comma);
+        const std::size_t dash = part.find('-');
+        auto number = [&](std::string_view text, int& out) {
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+            return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+        };
+        int first = 0, last = 0;
+        if (!number(part.substr(0, dash), first) ||
+            (dash != std::string_view::npos && !number(part.substr(dash + 1), last))) {
+            error = "expected ids like #12 or #12,14-16 at the line's end";
+            return std::nullopt;
+        }
+        if (dash == std::string_view::npos) last = first;
+        // A range names the commands of one line; a longer one is a typing slip.
+        if (last < first || last - first >= 1000) {
+            error = fmt::format("#{}: a range of ids runs upwards and names fewer than 1000 ids", part);
+            return std::nullopt;
+        }
+        for (int id = first;; ++id) {
+            ids.push_back(id);
+            if (id == last) break;
+        }
+        if (comma == std::string_view::npos) return ids;
+        token.remove_prefix(comma + 1);
+    }
+}
+}  // namespace
+
+Line Compiler::TakeIds(const Line& line) {
+    if (!idsTaken_.insert(line.number).second) return line;
+    const std::string_view token = IdsTokenOf(line.text);
+    if (token.empty()) return line;
+    Line bare = line;
+    bare.text = WithoutIds(line.text);
+    std::string error;
+    auto ids = ReadIds(token.substr(1), error);
+    if (!ids) {
+        Error(line, token, error);
+        return bare;
+    }
+    lineIds_[line.number] = {std::move(*ids), 0, At(line, token)};
+    return bare;
+}
+
+std::optional<int> Compiler::NextId(const Line& line) {
+    const auto it = lineIds_.find(line.number);
+    if (it == lineIds_.end() || it->second.next >= it->second.ids.size()) return std::nullopt;
+    return it->second.ids[it->second.next++];
+}
+
+bool Compiler::ClaimId(int id, const Line& line) {
+    const auto [it, fresh] = idLines_.emplace(id, line.number);
+    if (!fresh)
+        Error(line, line.text, fmt::format("the id #{} is already given on line {}; ids must be unique (storyctl ids "
+                                           "gives a line without ids new ones)",
+                                           id, it->second));
+    return fresh;
+}
+
+void Compiler::ApplyId(Json& command, const Line& line) {
+    const auto id = NextId(line);
+    if (!id) {
+        // An id given as a field (save Bakery id 3, @Wait itemId: 4) counts as given too.
+        // (A taken one is dropped, so the mistake is told once, here.)
+        if (const auto it = command.find("itemId"); it != command.end() && it->is_number_integer() &&
+                                                    it->get<long long>() >= 0 &&
+                                                    it->get<long long>() <= std::numeric_limits<int>::max())
+            if (!ClaimId(it->get<int>(), line)) command.erase("itemId");
+        return;
+    }
+    if (const auto it = command.find("itemId"); it != command.end() && *it != Json(*id)) {
+        Error(line, line.text, fmt::format("the line's id #{} and its id {} differ; keep one", *id, it->dump()));
+        return;
+    }
+    if (ClaimId(*id, line)) command["itemId"] = *id;
+}
+
+void Compiler::SetBlockId(std::size_t index, int id, const Line& line) {
+    if (!ClaimId(id, line)) return;
+    // The id goes right after the block's name, where chapter files keep it.
+    Json& block = blocks_[index];
+    Json ordered = Json::object();
+    for (auto it = block.begin(); it != block.end(); ++it) {
+        ordered[it.key()] = std::move(it.value());
+        if (it.key() == "name") ordered["itemId"] = id;
+    }
+    block = std::move(ordered);
+}
+
+void Compiler::CheckUnusedIds() {
+    for (const auto& [number, ids] : lineIds_)
+        if (ids.next < ids.ids.size())
+            Error(ids.at, fmt::format("the line names {} id{} but makes {} command{}; remove the extra ones",
+                                      ids.ids.size(), ids.ids.size() == 1 ? "" : "s", ids.next,
+                                      ids.next == 1 ? "" : "s"));
 }
 
 // Writes a JSON value compactly, as chapter files write one command.
@@ -474,6 +601,32 @@ SourcePlace SourceMap::Find(std::string_view path, std::string* blockName) const
 CompileResult CompileScript(std::string_view text, std::string_view sourceName,
                             const std::vector<std::string>& commandTypes) {
     return reading::Compiler(text, sourceName, commandTypes).Run();
+}
+
+std::string_view WithoutLineIds(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+    const std::string_view token = reading::IdsTokenOf(line);
+    if (token.empty()) return line;
+    line.remove_suffix(token.size());
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    return line;
+}
+
+std::string IdsToken(const std::vector<int>& ids) {
+    std::string out = "#";
+    for (std::size_t i = 0; i < ids.size();) {
+        std::size_t run = i;
+        while (run + 1 < ids.size() && ids[run + 1] == ids[run] + 1) ++run;
+        if (i > 0) out += ',';
+        if (run - i >= 2) {
+            out += fmt::format("{}-{}", ids[i], ids[run]);
+            i = run + 1;
+        } else {
+            out += std::to_string(ids[i]);
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string WriteChapterJson(const nlohmann::ordered_json& document) {

@@ -13,7 +13,7 @@ var helped = false
 // The chapter starts here: its start save point, the music, the background.
 == Start
 about: The bakery before dawn; Mira asks for help.
-save Start id 1 start
+save Start start #1
 music 0 fade 1.5 into musicIndex
 show object story_bg_bakery
 The bakery is dark except for the glow of the ovens.
@@ -26,7 +26,7 @@ Mira: Can you give me a hand?
 * [5 gems] Taste the first loaf -> Taste
 
 == Help
-save Help id 2
+save Help #2
 music from musicIndex fade 0
 set helped = true
 Mira (surprised): You knead like you were born to it!
@@ -34,7 +34,7 @@ toast "A baker's hands" "Mira will remember that {$playerName} helped." banner T
 -> Close
 
 == Taste
-save Taste id 3
+save Taste #3
 music from musicIndex fade 0
 The crust cracks; the inside is still steaming.
 Mira: Well? Honest answers only.
