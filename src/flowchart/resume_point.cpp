@@ -34,10 +34,7 @@ std::string ContentVersion(const std::vector<BlockShape>& blocks) {
     for (const BlockShape& block : blocks) {
         mix(block.name);
         mix(std::to_string(block.itemId));
-        for (const auto& [id, type] : block.commands) {
-            mix(std::to_string(id));
-            mix(type);
-        }
+        for (const int id : block.commands) mix(std::to_string(id));
     }
     return fmt::format("{:016x}", hash);
 }
@@ -49,7 +46,7 @@ std::string ContentVersion(const std::vector<std::unique_ptr<Block>>& blocks) {
         BlockShape& b = shape.emplace_back();
         b.name = block->Name();
         b.itemId = block->ItemId();
-        for (const auto& command : block->Commands()) b.commands.emplace_back(command->ItemId(), command->TypeName());
+        for (const auto& command : block->Commands()) b.commands.push_back(command->ItemId());
     }
     return ContentVersion(shape);
 }

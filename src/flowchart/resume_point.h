@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "flowchart/save_point_data.h"
@@ -31,15 +30,15 @@ struct SavePointEntry {
 /// The save points of `blocks`, in block and command order.
 std::vector<SavePointEntry> ListSavePoints(std::string_view flowchartName, const std::vector<std::unique_ptr<Block>>& blocks);
 
-/// A block as the fingerprint below sees it: its name and id, its commands' ids and types.
+/// A block as the fingerprint below sees it: its name and id, its commands' ids.
 struct BlockShape {
     std::string name;
     int itemId = -1;
-    std::vector<std::pair<int, std::string>> commands;
+    std::vector<int> commands;
 };
 
-/// A fingerprint of the chapter's shape: every block's name and id, every command's id and type.
-/// Editing a line's text keeps it; adding, removing or moving a command changes it.
+/// A fingerprint of the chapter's shape: every block's name and id, every command's id in order.
+/// Editing a line's text keeps it; adding, removing or moving a command or a block changes it.
 std::string ContentVersion(const std::vector<BlockShape>& blocks);
 std::string ContentVersion(const std::vector<std::unique_ptr<Block>>& blocks);
 

@@ -421,7 +421,7 @@ void Compiler::ReadGeneric(const Line& line, int indent, BlockContext& block, bo
         if (command.contains("itemId") && command["itemId"] != added["itemId"])
             Error(line, line.text, fmt::format("the line's id #{} and its itemId {} differ; keep one",
                                                added["itemId"].dump(), command["itemId"].dump()));
-        else command["itemId"] = added["itemId"];
+        else PutItemId(command, added["itemId"].get<int>());
     } else if (command.contains("itemId") && command["itemId"].is_number_integer() && command["itemId"].get<long long>() >= 0 &&
                command["itemId"].get<long long>() <= std::numeric_limits<int>::max()) {
         if (!ClaimId(command["itemId"].get<int>(), line)) command.erase("itemId");
@@ -539,7 +539,7 @@ void Compiler::ApplyId(Json& command, const Line& line) {
         Error(line, line.text, fmt::format("the line's id #{} and its id {} differ; keep one", *id, it->dump()));
         return;
     }
-    if (ClaimId(*id, line)) command["itemId"] = *id;
+    if (ClaimId(*id, line)) PutItemId(command, *id);
 }
 
 void Compiler::SetBlockId(std::size_t index, int id, const Line& line) {
@@ -610,6 +610,19 @@ std::string_view WithoutLineIds(std::string_view line) {
     line.remove_suffix(token.size());
     while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     return line;
+}
+
+void PutItemId(nlohmann::ordered_json& command, int id) {
+    if (!command.is_object() || command.contains("itemId") || !command.contains("type")) {
+        command["itemId"] = id;
+        return;
+    }
+    nlohmann::ordered_json ordered = nlohmann::ordered_json::object();
+    for (auto it = command.begin(); it != command.end(); ++it) {
+        ordered[it.key()] = std::move(it.value());
+        if (it.key() == "type") ordered["itemId"] = id;
+    }
+    command = std::move(ordered);
 }
 
 std::string IdsToken(const std::vector<int>& ids) {

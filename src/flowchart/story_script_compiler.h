@@ -63,6 +63,9 @@ CompileResult CompileScript(std::string_view text, std::string_view sourceName,
 /// it names none. A last word "#" and digits always reads as ids.
 std::string_view WithoutLineIds(std::string_view line);
 
+/// Sets a command's "itemId" where chapter files keep it, right after its "type".
+void PutItemId(nlohmann::ordered_json& command, int id);
+
 /// The ids a line names, as its end writes them: "#12,14-16" (a run of three or more as a range).
 std::string IdsToken(const std::vector<int>& ids);
 

@@ -140,7 +140,7 @@ IdsResult AddJsonIds(std::string_view text, std::string_view sourceName) {
     int next = NextFreeId(document);
     auto give = [&](Json& holder) {
         if (holder.contains("itemId")) return;
-        holder["itemId"] = next;
+        flowchart::script::PutItemId(holder, next);
         if (result.first < 0) result.first = next;
         result.last = next++;
         ++result.added;

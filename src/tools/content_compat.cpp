@@ -77,7 +77,7 @@ ChapterModel ReadChapter(const fs::path& content, const std::string& scene) {
         for (const Json& c : b["commands"]) {
             const int id = c.contains("itemId") && IsId(c["itemId"]) ? c["itemId"].get<int>() : next++;
             const std::string type = c.value("type", std::string());
-            shape.commands.emplace_back(id, type);
+            shape.commands.push_back(id);
             if (type == "SavePoint") {
                 std::string key = c.value("savePointKey", std::string());
                 if (key.empty()) key = shape.name;
@@ -154,11 +154,12 @@ std::optional<Json> ReadJson(const fs::path& file) {
 // The wardrobe ids of an appearance file: hair and outfit.
 std::pair<std::set<int>, std::set<int>> WardrobeIds(const fs::path& content) {
     std::pair<std::set<int>, std::set<int>> ids;
-    const auto j = ReadJson(content / "appearance.json");
-    if (!j || !j->is_object()) return ids;
+    const auto file = ReadJson(content / "appearance.json");
+    if (!file || !file->is_object()) return ids;
+    const Json& j = file->contains("PlayerCustomizationSO") ? (*file)["PlayerCustomizationSO"] : *file;
     auto collect = [&](const char* list, const char* field, std::set<int>& out) {
-        if (!j->contains(list) || !(*j)[list].is_array()) return;
-        for (const Json& item : (*j)[list])
+        if (!j.is_object() || !j.contains(list) || !j[list].is_array()) return;
+        for (const Json& item : j[list])
             if (item.is_object() && item.contains(field) && item[field].is_number_integer()) out.insert(item[field].get<int>());
     };
     collect("_playerHairSO", "_hairIndex", ids.first);
