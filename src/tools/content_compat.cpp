@@ -369,7 +369,6 @@ void TellPlayer(const Content& before, const Content& after, const fs::path& dat
             }
         }
     }
-    (void)before;
 }
 
 }  // namespace
