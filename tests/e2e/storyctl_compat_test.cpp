@@ -14,6 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "flowchart/block.h"
+#include "flowchart/story_script_loader.h"
+#include "story/story_commands.h"
 #include "support/child_process.h"
 
 namespace {
@@ -146,6 +149,39 @@ TEST_F(StoryctlCompat, IdsGivesAnAddedLineTheNextIdAndCheckRefusesAnIdGivenTwice
     const auto check = RunCommand(Storyctl("check --content " + Quoted(edited_) + " 2>&1"));
     EXPECT_EQ(check.code, 1) << check.output;
     EXPECT_NE(check.output.find("the id #3 is already given on line"), std::string::npos) << check.output;
+}
+
+// The ids storyctl ids gives a script are the ones the loader numbers the same script with when it
+// has none (every command in block order, an option's own block after its block's commands, then
+// the blocks), so giving a chapter its ids changes no save or localisation key.
+TEST_F(StoryctlCompat, IdsAreTheOnesTheLoaderNumbersTheChapterWith) {
+    const std::string text = "characters: Theo\nbackgrounds: story_bg_a, story_bg_b\nvar trust = 0\n"
+                             "== Start\nsave Start start #1\nbackground story_bg_b\nTheo (grin): Hi.\n"
+                             "if trust > 1\n    Theo: Friends.\nelse\n    Hm.\n"
+                             "* {trust > 0} Ask -> Next\n* Wait\n    Theo: Fine.\n    -> Next\n"
+                             "@Wait duration: 1\n-> Next\n== Next\nsave Next #2\nThe end.\n";
+    const fs::path script = root_ / "chapter.story";
+    ASSERT_TRUE(engine::WriteText(script, text));
+    const auto written = RunCommand(Storyctl("ids " + Quoted(script) + " --write 2>&1"));
+    ASSERT_EQ(written.code, 0) << written.output;
+    const std::string withIds = engine::ReadText(script).value_or("");
+    const auto registry = game::StoryCommandRegistry();
+    const auto without = flowchart::script::ReadStoryScript(text, "without.story", registry);
+    const auto with = flowchart::script::ReadStoryScript(withIds, "with.story", registry);
+    ASSERT_TRUE(without.ok && with.ok) << testing::PrintToString(without.errors) << testing::PrintToString(with.errors)
+                                       << withIds;
+    ASSERT_EQ(without.content.blocks.size(), with.content.blocks.size());
+    for (std::size_t b = 0; b < with.content.blocks.size(); ++b) {
+        const auto& one = *without.content.blocks[b];
+        const auto& other = *with.content.blocks[b];
+        EXPECT_EQ(one.ItemId(), other.ItemId()) << other.Name();
+        ASSERT_EQ(one.CommandCount(), other.CommandCount()) << other.Name();
+        for (int c = 0; c < other.CommandCount(); ++c)
+            EXPECT_EQ(one.CommandAt(c)->ItemId(), other.CommandAt(c)->ItemId()) << other.Name() << " " << c;
+    }
+    const auto again = RunCommand(Storyctl("ids " + Quoted(script) + " --write 2>&1"));
+    EXPECT_NE(again.output.find("every command and block has its id"), std::string::npos) << again.output;
+    EXPECT_EQ(engine::ReadText(script), withIds);
 }
 
 }  // namespace
