@@ -1,7 +1,8 @@
-// The story script compiler's reader, shared by its two files: the lines of a script, the
+// The story script compiler's reader, shared by its files: the lines of a script, the
 // helpers that read their words, and the reader that turns them into the chapter document.
 // story_script_compiler.cpp reads the file's structure (header, blocks, indentation, @ commands);
-// story_script_line_forms.cpp reads the line forms (story lines, options, conditions, stage).
+// story_script_line_forms.cpp reads the line forms (story lines, options, conditions, stage);
+// story_script_ids.cpp reads the ids at the lines' ends.
 // Nothing outside the compiler includes it.
 #pragma once
 
