@@ -28,10 +28,15 @@ struct RunState {
     // Set when a damaged progress file could not be moved aside: it is then never written over,
     // and the run keeps what it would have saved here, so reloads still see the run's progress.
     std::optional<std::string> heldText;
+    // The chapter progress of the progress file last read. What it holds beyond the catalogue (a
+    // story, book or chapter an update took out, a current chapter past a shortened book) is
+    // written back as it was, so an update that brings them back finds the player's progress.
+    std::vector<StoryData> fileProgress;
     engine::StaticReset reset{[this] {
         instance.Reset();
         standIn.reset();
         heldText.reset();
+        fileProgress.clear();
     }};
 };
 
@@ -48,23 +53,23 @@ ChapterStatus DerivedStatus(int chapter, int current, bool chapterEnd) {
 }
 
 // The chapter progress of a loaded file: every book's current chapter, and every chapter's
-// status derived from it (the stored status names are not read). The file's lists drive the
-// walk and catalogue entries are found by the same positions; entries the catalogue no longer
-// has are skipped and the rest still loads. A book's chapters are all derived, also those added
-// after the file was written, so a player who had finished the book finds the new chapter to play.
+// status derived from it (the stored status names are not read). Catalogue entries are found by
+// the file's positions. A chapter the file does not list (the catalogue grew) follows the rule of
+// the others: after the book's finished chapters it is the one to play. Entries the catalogue no
+// longer has are kept aside (RunState::fileProgress) and the rest still loads.
 void LoadChapterProgress(const std::vector<StoryData>& storyDatas, bool chapterEnd, CatalogSO& catalog) {
-    std::size_t ignored = 0;
+    std::size_t beyond = 0;
     std::vector<Story>& stories = catalog._stories;
     for (std::size_t i = 0; i < storyDatas.size(); ++i) {
         const StoryData& storyData = storyDatas[i];
         if (i >= stories.size()) {
-            ++ignored;
+            ++beyond;
             continue;
         }
         for (std::size_t j = 0; j < storyData._bookDatas.size(); ++j) {
             const BookData& bookData = storyData._bookDatas[j];
             if (j >= stories[i]._books.size()) {
-                ++ignored;
+                ++beyond;
                 continue;
             }
             if (bookData._chapterData.empty()) continue;  // the book keeps its content index
@@ -78,16 +83,49 @@ void LoadChapterProgress(const std::vector<StoryData>& storyDatas, bool chapterE
                 current = std::clamp(current, 0, chapterCount);
             }
             book._currentChapterIndex = current;
-            for (std::size_t k = 0; k < book._chapters.size(); ++k)
-                book._chapters[k]._chapterStatus = DerivedStatus(static_cast<int>(k), current, chapterEnd);
             if (bookData._chapterData.size() > book._chapters.size())
-                ignored += bookData._chapterData.size() - book._chapters.size();
+                beyond += bookData._chapterData.size() - book._chapters.size();
+            for (std::size_t k = 0; k < book._chapters.size(); ++k) {
+                book._chapters[k]._chapterStatus = DerivedStatus(static_cast<int>(k), current, chapterEnd);
+                if (k >= bookData._chapterData.size())
+                    engine::log::Info(fmt::format(
+                        "Progress file: chapter {} of book {} of story {} is new to it; it follows the chapter "
+                        "before it and is {}",
+                        k + 1, j + 1, i + 1, ChapterStatusName(book._chapters[k]._chapterStatus)));
+            }
         }
     }
-    if (ignored > 0) {
+    if (beyond > 0) {
         engine::log::Warning(fmt::format(
-            "Progress file lists {} stories, books or chapters the catalogue does not have; they are ignored",
-            ignored));
+            "Progress file lists {} stories, books or chapters the catalogue does not have; they are kept in the "
+            "file as they are",
+            beyond));
+    }
+}
+
+// Puts back into a tree built from the catalogue what the file last read held beyond it.
+void KeepProgressBeyondCatalog(const std::vector<StoryData>& kept, std::vector<StoryData>& out) {
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i >= out.size()) {
+            out.push_back(kept[i]);
+            continue;
+        }
+        std::vector<BookData>& books = out[i]._bookDatas;
+        for (std::size_t j = 0; j < kept[i]._bookDatas.size(); ++j) {
+            const BookData& was = kept[i]._bookDatas[j];
+            if (j >= books.size()) {
+                books.push_back(was);
+                continue;
+            }
+            BookData& now = books[j];
+            const int count = static_cast<int>(now._chapterData.size());
+            // A current chapter past the book's end stays where the player was, unless the run
+            // moved it (a book restart, a chapter finished).
+            if (was._currentChapterIndex > count && now._currentChapterIndex == count)
+                now._currentChapterIndex = was._currentChapterIndex;
+            for (std::size_t k = now._chapterData.size(); k < was._chapterData.size(); ++k)
+                now._chapterData.push_back(was._chapterData[k]);
+        }
     }
 }
 
@@ -236,6 +274,7 @@ void PlayerDataManager::LoadPlayerData() {
 }
 
 void PlayerDataManager::StartAsNewPlayer() {
+    Run().fileProgress.clear();
     ResetPlayerCustomizationOnStart();
     ResetPlayeGameDataOnStart();
     ResetCatlogDataOnStart();
@@ -291,6 +330,7 @@ PlayerData PlayerDataManager::SavePlayerDataInFileFromSO() {
             }
         }
     }
+    KeepProgressBeyondCatalog(Run().fileProgress, data._storyDatas);
     return data;
 }
 
@@ -341,6 +381,7 @@ void PlayerDataManager::LoadPlayerDataFromFileInSO(const PlayerData& data) {
     state._playerName = game._playerName;
 
     LoadChapterProgress(data._storyDatas, state._chapterEnd, *_catalogData);
+    Run().fileProgress = data._storyDatas;
 }
 
 // ---------------------------------------------------------------- resets and lookups

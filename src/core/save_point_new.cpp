@@ -1,6 +1,8 @@
 // The game's save point.
 #include "core/save_point_new.h"
 
+#include <optional>
+
 #include "core/game_manager.h"
 #include "engine/engine.h"
 #include "flowchart/flowchart.h"
@@ -21,13 +23,17 @@ void SavePointNew::Execute() {
             owner->SetFloatVariable("CameraSize", view->viewSize);
         }
     }
+    // Captured before the history is emptied: the save keeps the save points reached before it,
+    // where a resume falls back to if a content update removes this one.
+    auto& saves = flowchart::SaveHistory::Instance();
+    std::optional<flowchart::SavePointData> data;
+    if (GetFlowchart()) data = flowchart::CaptureSavePoint(*this, saves.LatestSavePoint());
     const GameManager* gameManager = GameManager::GameManager_();
-    if (gameManager && gameManager->_isOptimizedBuild()) flowchart::SaveHistory::Instance().Clear();
+    if (gameManager && gameManager->_isOptimizedBuild()) saves.Clear();
     // The reader's history goes with the save, so a resumed chapter shows the lines before it.
-    if (flowchart::Flowchart* owner = GetFlowchart()) {
-        auto data = flowchart::CaptureSavePoint(*this);
-        if (auto* history = owner->GetEngine().FindObjectOfType<DialogueHistory>()) data.history = history->ToSaved();
-        flowchart::SaveHistory::Instance().Add(std::move(data));
+    if (flowchart::Flowchart* owner = GetFlowchart(); owner && data) {
+        if (auto* history = owner->GetEngine().FindObjectOfType<DialogueHistory>()) data->history = history->ToSaved();
+        saves.Add(std::move(*data));
     }
     if (fireEvent) FireSavePointEvent();
     Continue();

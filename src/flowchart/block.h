@@ -32,6 +32,10 @@ public:
 
     const std::string& Name() const { return name_; }
     std::string description;
+    /// Shares the flowchart's id space with the commands and stays put when the block is renamed
+    /// or moved; -1 until the content or the loader gives it one.
+    int ItemId() const { return itemId_; }
+    void SetItemId(int id) { itemId_ = id; }
 
     /// The flowchart that owns the block; nullptr while it is being built.
     Flowchart* GetFlowchart() const { return flowchart_; }
@@ -85,6 +89,7 @@ private:
     };
 
     std::string name_;
+    int itemId_ = -1;
     Flowchart* flowchart_ = nullptr;
     std::vector<std::unique_ptr<Command>> commands_;
     std::unique_ptr<EventHandler> handler_;

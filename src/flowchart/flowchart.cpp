@@ -52,6 +52,7 @@ void Flowchart::SetContent(FlowchartContent content) {
     }
     nextItemId_ = 0;
     ForEachCommand([this](Command& c) { nextItemId_ = std::max(nextItemId_, c.ItemId() + 1); });
+    for (const auto& b : blocks_) nextItemId_ = std::max(nextItemId_, b->ItemId() + 1);
     if (enabled_) ForEachCommand([](Command& c) { c.OnEnable(); });
 }
 

@@ -1,6 +1,9 @@
 #include "flowchart/flowchart_loader.h"
 
 #include <algorithm>
+#include <limits>
+#include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -70,6 +73,8 @@ private:
     std::string CommandPath(std::size_t k) const {
         return fmt::format("/blocks/{}/commands/{}", commandPlaces_[k].first, commandPlaces_[k].second);
     }
+    // The id of a command or block, when it is whole, from 0 and not taken by another.
+    std::optional<int> ClaimItemId(const Json& id, const std::string& path);
     void AssignItemIds();
     void CheckBlocks();
 
@@ -83,7 +88,7 @@ private:
     std::vector<Block*> blockOrder_;           // parallel to the "blocks" array; null for a refused entry
     std::vector<std::pair<std::size_t, std::size_t>> commandPlaces_;  // block and command index in the file
     std::vector<Command*> commandOrder_;
-    std::set<int> itemIds_;
+    std::map<int, std::string> itemIds_;  // the ids given in the file, with the path of their owner
 };
 
 const Json* Loader::Member(const Json& object, const char* key, const std::string& path,
@@ -261,7 +266,10 @@ void Loader::DeclareBlocks(const Json& list) {
 }
 
 void Loader::ReadBlock(const Json& j, Block& block, const std::string& path, std::size_t blockIndex) {
-    CheckKeys(j, path, {"name", "description", "eventHandler", "commands"}, "A block");
+    CheckKeys(j, path, {"name", "itemId", "description", "eventHandler", "commands"}, "A block");
+    if (const auto* id = Member(j, "itemId", path, &Json::is_number_integer, "integer")) {
+        if (const auto value = ClaimItemId(*id, path + "/itemId")) block.SetItemId(*value);
+    }
     if (const auto* d = Member(j, "description", path, &Json::is_string, "string"))
         block.description = d->Text();
     if (auto it = j.find("eventHandler"); it != j.end() && !it->is_null()) ReadHandler(*it, block, path + "/eventHandler");
@@ -321,25 +329,36 @@ void Loader::ReadCommand(const Json& j, Block& block, std::string& path, std::si
     auto command = type->create();
     AddReadErrors(type->read(j, *command, path, *this));
     if (const auto* id = Member(j, "itemId", path, &Json::is_number_integer, "integer")) {
-        const long long value = id->get<long long>();
-        if (value < 0 || value > std::numeric_limits<int>::max()) {
-            Error(path + "/itemId", "must be a whole number from 0");
-        } else if (!itemIds_.insert(static_cast<int>(value)).second) {
-            Error(path + "/itemId", fmt::format("item id {} is used by another command; ids must be unique", value));
-        } else {
-            command->SetItemId(static_cast<int>(value));
-        }
+        if (const auto value = ClaimItemId(*id, path + "/itemId")) command->SetItemId(*value);
     }
     commandOrder_.push_back(&block.AddCommand(std::move(command)));
     commandPlaces_.emplace_back(blockIndex, commandIndex);
 }
 
-// Commands without an id get the next free ones after the highest given, in file order. Give
-// save points ids of their own: a save names its place by id.
+std::optional<int> Loader::ClaimItemId(const Json& id, const std::string& path) {
+    const long long value = id.get<long long>();
+    if (value < 0 || value > std::numeric_limits<int>::max()) {
+        Error(path, "must be a whole number from 0");
+        return std::nullopt;
+    }
+    const auto [it, fresh] = itemIds_.emplace(static_cast<int>(value), path);
+    if (!fresh) {
+        Error(path, fmt::format("item id {} is used by another command or block ({}); ids must be unique", value,
+                                it->second));
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+// Commands without an id get the next free ones after the highest given, in file order, then
+// blocks without one. Such ids move when the content is edited: `storyctl ids` writes them into
+// the content, so that saves and localisation keep naming the same command.
 void Loader::AssignItemIds() {
-    int next = itemIds_.empty() ? 0 : *itemIds_.rbegin() + 1;
+    int next = itemIds_.empty() ? 0 : itemIds_.rbegin()->first + 1;
     for (Command* c : commandOrder_)
         if (c->ItemId() < 0) c->SetItemId(next++);
+    for (Block* b : blockOrder_)
+        if (b && b->ItemId() < 0) b->SetItemId(next++);
 }
 
 void Loader::CheckBlocks() {

@@ -10,7 +10,9 @@
 #include "flowchart/event_handler.h"
 #include "flowchart/flowchart.h"
 #include "flowchart/literal.h"
+#include "flowchart/resume_point.h"
 #include "flowchart/save_data.h"
+#include "flowchart/save_history.h"
 #include "flowchart/save_point.h"
 
 namespace flowchart {
@@ -25,7 +27,7 @@ std::vector<Flowchart*> FlowchartsToSave(engine::Engine& engine) {
     return engine.FindObjectsOfType<Flowchart>(true);
 }
 
-SavePointData CaptureSavePoint(const SavePoint& point) {
+SavePointData CaptureSavePoint(const SavePoint& point, const SavePointData* previous) {
     SavePointData data;
     const Flowchart* own = point.GetFlowchart();
     const Block* block = point.ParentBlock();
@@ -33,7 +35,19 @@ SavePointData CaptureSavePoint(const SavePoint& point) {
     if (const engine::Scene* scene = own->gameObject().GetScene()) data.sceneName = scene->name();
     data.savePointKey = point.Key();
     data.savePointDescription = point.savePointDescription;
-    data.position = {own->GetName(), block->Name(), point.ItemId()};
+    data.position = {own->GetName(), block->Name(), point.ItemId(), block->ItemId()};
+    data.contentVersion = ContentVersion(own->Blocks());
+    // The way here: the previous save of this scene and the ones before it, newest first. A start
+    // point begins the story afresh, and reaching a save point again cuts the loop since it.
+    if (previous && previous->sceneName == data.sceneName && !point.isStartPoint) {
+        data.earlier.push_back({previous->savePointKey, previous->position});
+        data.earlier.insert(data.earlier.end(), previous->earlier.begin(), previous->earlier.end());
+        const auto again = std::find_if(data.earlier.begin(), data.earlier.end(), [&](const ReachedSavePoint& r) {
+            return r.savePointKey == data.savePointKey && r.position.flowchart == data.position.flowchart &&
+                   r.position.commandItemId == data.position.commandItemId;
+        });
+        data.earlier.erase(again, data.earlier.end());
+    }
     for (const Flowchart* flowchart : FlowchartsToSave(own->GetEngine())) {
         FlowchartState state;
         state.flowchart = flowchart->GetName();
@@ -42,6 +56,10 @@ SavePointData CaptureSavePoint(const SavePoint& point) {
         data.flowcharts.push_back(std::move(state));
     }
     return data;
+}
+
+SavePointData CaptureSavePoint(const SavePoint& point) {
+    return CaptureSavePoint(point, SaveHistory::Instance().LatestSavePoint());
 }
 
 namespace {
@@ -80,41 +98,25 @@ struct Place {
     SavePoint* point = nullptr;
 };
 
-// The first save point in `flowcharts` that `match` accepts.
-template <class Match>
-Place FindSavePoint(const std::vector<Flowchart*>& flowcharts, Match&& match) {
-    for (Flowchart* f : flowcharts)
-        for (const auto& b : f->Blocks())
-            for (const auto& c : b->Commands())
-                if (auto* point = dynamic_cast<SavePoint*>(c.get()); point && match(*point))
-                    return {f, b.get(), point};
-    return {};
-}
-
-// Where to resume: the saved position when it still holds this save point, else the save
-// point with the same key, else the start point.
+// Where to resume, by the same rule the tools use on the content (FindResumePoint), told in the log.
 Place FindResumePlace(const std::vector<Flowchart*>& flowcharts, const SavePointData& data) {
-    const SavePosition& at = data.position;
-    if (Flowchart* f = FindFlowchart(flowcharts, at.flowchart)) {
-        if (Block* b = f->FindBlock(at.block)) {
-            auto* point = dynamic_cast<SavePoint*>(b->CommandAt(b->IndexOfItemId(at.commandItemId)));
-            if (point && point->Key() == data.savePointKey) return {f, b, point};
-        }
+    std::vector<SavePointEntry> points;
+    std::vector<Flowchart*> owners;
+    for (Flowchart* f : flowcharts) {
+        auto listed = ListSavePoints(f->GetName(), f->Blocks());
+        owners.insert(owners.end(), listed.size(), f);
+        points.insert(points.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
     }
-    const std::string where = fmt::format("block '{}' command #{} of flowchart '{}'", at.block, at.commandItemId,
-                                          at.flowchart);
-    Place byKey = FindSavePoint(flowcharts, [&](const SavePoint& p) { return p.Key() == data.savePointKey; });
-    if (byKey.point) {
-        engine::log::Warning(fmt::format("Save: {} no longer holds save point '{}'; resuming at that save point in block '{}'",
-                                         where, data.savePointKey, byKey.block->Name()));
-        return byKey;
+    const ResumeChoice choice = FindResumePoint(points, data);
+    if (!choice.point) {
+        engine::log::Error(choice.note);
+        return {};
     }
-    Place start = FindSavePoint(flowcharts, [](const SavePoint& p) { return p.isStartPoint; });
-    if (start.point) {
-        engine::log::Warning(fmt::format("Save: save point '{}' ({}) no longer exists; resuming at the start point '{}'",
-                                         data.savePointKey, where, start.point->Key()));
-    }
-    return start;
+    if (!choice.note.empty()) engine::log::Warning(choice.note);
+    const SavePointEntry& entry = points[*choice.point];
+    Flowchart* f = owners[*choice.point];
+    Block* b = f->FindBlock(entry.block);
+    return {f, b, b ? dynamic_cast<SavePoint*>(b->CommandAt(entry.commandIndex)) : nullptr};
 }
 
 }  // namespace
@@ -132,12 +134,7 @@ bool RestoreSavePoint(engine::Engine& engine, const SavePointData& data) {
         RestoreState(*flowchart, state);
     }
     Place place = FindResumePlace(all, data);
-    if (!place.point) {
-        engine::log::Error(fmt::format("Save: save point '{}' cannot be resumed: the scene has no such save point and no "
-                                       "start point",
-                                       data.savePointKey));
-        return false;
-    }
+    if (!place.point) return false;
     place.flowchart->StopBlock(*place.block);
     SaveRestore::onRestored.Raise(data);
     place.point->SetResuming(true);

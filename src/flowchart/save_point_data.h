@@ -49,14 +49,31 @@ struct FlowchartState {
     }
 };
 
+// A save point's place by the content's own ids, which stay put when lines are added around it
+// or its block is renamed. A save written before blocks had ids has no blockItemId (-1): its
+// command id may then be a position in the file, so it is trusted only with the same block
+// name and key.
 struct SavePosition {
     std::string flowchart;
     std::string block;
     int commandItemId = -1;  // the save point command's item id
+    int blockItemId = -1;    // its block's item id
     static constexpr auto Fields() {
         return std::tuple{engine::Field("flowchart", &SavePosition::flowchart),
                           engine::Field("block", &SavePosition::block),
-                          engine::Field("commandItemId", &SavePosition::commandItemId)};
+                          engine::Field("commandItemId", &SavePosition::commandItemId),
+                          engine::Field("blockItemId", &SavePosition::blockItemId)};
+    }
+};
+
+/// A save point reached before the one a save records, where a resume falls back to when the
+/// saved one is gone from the chapter.
+struct ReachedSavePoint {
+    std::string savePointKey;
+    SavePosition position;
+    static constexpr auto Fields() {
+        return std::tuple{engine::Field("savePointKey", &ReachedSavePoint::savePointKey),
+                          engine::Field("position", &ReachedSavePoint::position)};
     }
 };
 
@@ -84,6 +101,12 @@ struct SavePointData {
     // The lines shown in the scene before this save point, newest last, filled by a game that
     // shows them again after a resume. A save written without them reads as an empty list.
     std::vector<SavedHistoryEntry> history;
+    // The fingerprint of the chapter's blocks and commands when the save was made (ContentVersion);
+    // empty in a save written before it was kept.
+    std::string contentVersion;
+    // The save points of this scene reached before this one since its story last began, newest
+    // first; empty in a save written before they were kept.
+    std::vector<ReachedSavePoint> earlier;
     static constexpr auto Fields() {
         return std::tuple{engine::Field("version", &SavePointData::version),
                           engine::Field("sceneName", &SavePointData::sceneName),
@@ -91,7 +114,9 @@ struct SavePointData {
                           engine::Field("savePointDescription", &SavePointData::savePointDescription),
                           engine::Field("position", &SavePointData::position),
                           engine::Field("flowcharts", &SavePointData::flowcharts),
-                          engine::Field("history", &SavePointData::history)};
+                          engine::Field("history", &SavePointData::history),
+                          engine::Field("contentVersion", &SavePointData::contentVersion),
+                          engine::Field("earlier", &SavePointData::earlier)};
     }
 };
 
@@ -99,15 +124,18 @@ struct SavePointData {
 /// when it lists any, else every flowchart of the engine.
 std::vector<Flowchart*> FlowchartsToSave(engine::Engine& engine);
 
-/// The state at `point`, which must sit in a block of a flowchart.
+/// The state at `point`, which must sit in a block of a flowchart. `previous` is the save the
+/// history held last, whose own and earlier save points of the same scene become `earlier`.
+SavePointData CaptureSavePoint(const SavePoint& point, const SavePointData* previous);
+/// The same, after the history's latest save point.
 SavePointData CaptureSavePoint(const SavePoint& point);
 
 /// Puts the flowcharts of `data` back as they were and resumes the story at its save point,
 /// in the active scene: every block of those flowcharts is stopped, the variables and
 /// execution counts are set (unknown keys and changed types are skipped with a warning), the
 /// save point's block runs from the save point command, and the save-point-loaded handlers
-/// hear the key. A position that no longer exists falls back, with a warning, to the save point
-/// with the same key, then to the start point. False when there was nowhere to resume.
+/// hear the key. Where it resumes is FindResumePoint's choice, told in the log when it is not
+/// the saved save point. False when there was nowhere to resume.
 bool RestoreSavePoint(engine::Engine& engine, const SavePointData& data);
 
 struct SaveRestore {

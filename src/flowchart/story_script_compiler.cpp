@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 #include <fmt/format.h>
@@ -104,6 +105,7 @@ CompileResult Compiler::Run() {
                                            actual, start_));
         }
     }
+    CheckUnusedIds();
     if (!variables_.empty()) root_["variables"] = std::move(variables_);
     root_["blocks"] = std::move(blocks_);
     result_.document = std::move(root_);
@@ -114,7 +116,7 @@ CompileResult Compiler::Run() {
 
 void Compiler::DeclareBlocks() {
     for (const Line& line : lines_)
-        if (StartsWith(line.text, "==")) declared_.emplace_back(Trim(line.text.substr(2)));
+        if (StartsWith(line.text, "==")) declared_.emplace_back(Trim(WithoutIds(line.text).substr(2)));
 }
 
 void Compiler::ReadHeader() {
@@ -234,7 +236,8 @@ std::size_t Compiler::AddBlock(std::string name, SourcePlace at) {
     return blocks_.size() - 1;
 }
 
-void Compiler::ReadBlock(const Line& header) {
+void Compiler::ReadBlock(const Line& given) {
+    const Line header = TakeIds(given);
     const std::string_view name = Trim(header.text.substr(2));
     if (header.indent > 0) Error(header, header.text, "wrong indentation: a block's name starts at the line's start");
     if (name.empty() || name.find(' ') != std::string_view::npos) {
@@ -246,6 +249,9 @@ void Compiler::ReadBlock(const Line& header) {
     BlockContext block;
     block.name = std::string(name);
     block.index = AddBlock(block.name, At(header, name));
+    const auto id = NextId(header);
+    if (id) SetBlockId(block.index, *id, header);
+    result_.idSlots.push_back({header.number, block.index, -1, id.has_value()});
     const BlockContext* outer = block_;
     block_ = &block;
     if (pos_ < lines_.size() && !AtBlockHeader(pos_) && StartsWith(lines_[pos_].text, "about:")) {
@@ -289,6 +295,8 @@ void Compiler::ReadLines(int indent, BlockContext& block) {
 
 Json& Compiler::Add(BlockContext& block, const Line& line, Json command) {
     Json& commands = blocks_[block.index]["commands"];
+    ApplyId(command, line);
+    result_.idSlots.push_back({line.number, block.index, static_cast<int>(commands.size()), command.contains("itemId")});
     commands.push_back(std::move(command));
     result_.map.commands[block.index].push_back({At(line, line.text), {}});
     current_ = {block.index, commands.size() - 1};
@@ -296,7 +304,8 @@ Json& Compiler::Add(BlockContext& block, const Line& line, Json command) {
     return commands.back();
 }
 
-void Compiler::ReadLine(const Line& line, int indent, BlockContext& block) {
+void Compiler::ReadLine(const Line& given, int indent, BlockContext& block) {
+    const Line line = TakeIds(given);
     const std::string_view text = line.text;
     if (StartsWith(text, "@")) {
         ReadGeneric(line, indent, block, false);
@@ -402,10 +411,23 @@ void Compiler::ReadGeneric(const Line& line, int indent, BlockContext& block, bo
         json["commands"] = std::move(commands);
         return;
     }
-    Add(block, line, Json::object());
+    Json placeholder = Json::object();
+    placeholder["type"] = std::string(type);
+    Add(block, line, std::move(placeholder));
     Json& added = blocks_[current_.first]["commands"][current_.second];
     for (const auto& [at, text] : parts) ReadFields(*at, text, command, true);
+    // The line's id, taken by the placeholder, goes to the command its fields made.
+    if (added.contains("itemId")) {
+        if (command.contains("itemId") && command["itemId"] != added["itemId"])
+            Error(line, line.text, fmt::format("the line's id #{} and its itemId {} differ; keep one",
+                                               added["itemId"].dump(), command["itemId"].dump()));
+        else PutItemId(command, added["itemId"].get<int>());
+    } else if (command.contains("itemId") && command["itemId"].is_number_integer() && command["itemId"].get<long long>() >= 0 &&
+               command["itemId"].get<long long>() <= std::numeric_limits<int>::max()) {
+        if (!ClaimId(command["itemId"].get<int>(), line)) command.erase("itemId");
+    }
     added = std::move(command);
+    if (added.contains("itemId")) result_.idSlots.back().given = true;
 }
 
 // field: value pairs up to the line's end.

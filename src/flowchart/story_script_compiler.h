@@ -34,12 +34,23 @@ struct SourceMap {
     SourcePlace Find(std::string_view jsonPath, std::string* blockName = nullptr) const;
 };
 
+/// One id a script line names or should name, in the line's order: a command's, or with
+/// command -1 a block's (its == line, or an option with lines of its own).
+struct IdSlot {
+    int line = 0;
+    std::size_t block = 0;
+    int command = -1;
+    bool given = false;  // the script gives it (at the line's end, or as the command's id field)
+};
+
 struct CompileResult {
     /// One line per mistake: "<source>:<line>:<column>: [block "Name": ]<problem>".
     std::vector<std::string> errors;
     /// The document, as far as it could be made (complete when errors is empty).
     nlohmann::ordered_json document;
     SourceMap map;
+    /// Every id the script's lines name or leave out, in file order; storyctl ids fills the gaps.
+    std::vector<IdSlot> idSlots;
     bool Ok() const { return errors.empty(); }
 };
 
@@ -47,6 +58,16 @@ struct CompileResult {
 /// types an @Type line may name (others are mistakes with the nearest name as a hint).
 CompileResult CompileScript(std::string_view text, std::string_view sourceName,
                             const std::vector<std::string>& commandTypes = {});
+
+/// The line without the ids at its end ("Theo: Hi. #12" gives "Theo: Hi."); the line itself when
+/// it names none. A last word "#" and digits always reads as ids.
+std::string_view WithoutLineIds(std::string_view line);
+
+/// Sets a command's "itemId" where chapter files keep it, right after its "type".
+void PutItemId(nlohmann::ordered_json& command, int id);
+
+/// The ids a line names, as its end writes them: "#12,14-16" (a run of three or more as a range).
+std::string IdsToken(const std::vector<int>& ids);
 
 /// The document as chapter files are laid out: one variable or command a line.
 std::string WriteChapterJson(const nlohmann::ordered_json& document);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,13 +43,20 @@ private:
     void WriteHeader();
     void WriteVariables();
     void WriteBlock(std::size_t index);
-    void WriteRange(const Json& commands, std::size_t begin, std::size_t end, int indent, const std::string& block,
+    void WriteRange(std::size_t blockIndex, std::size_t begin, std::size_t end, int indent, const std::string& block,
                     int& options, const std::string& path);
+
+    // The ids of commands [from, from + count) of a block, then `extra` (an option's block), as the
+    // line's " #12,14-16", or "" when they have none.
+    std::string IdsOf(std::size_t blockIndex, std::size_t from, std::size_t count, std::optional<int> extra,
+                      const std::string& path);
+    void ReadIds();
 
     bool IsOption(const Json& commands, std::size_t i, std::size_t end) const;
     std::optional<std::string> BackgroundAt(const Json& commands, std::size_t i, std::size_t end) const;
     std::optional<std::size_t> InlineBlock(const Json& menu, const std::string& block, int options) const;
-    void WriteGeneric(const Json& command, int indent, std::string_view lead, const std::string& path);
+    void WriteGeneric(const Json& command, int indent, std::string_view lead, const std::string& path,
+                      std::string_view ids = {});
     std::size_t ChainEnd(const Json& commands, std::size_t i, std::size_t end,
                          std::vector<std::size_t>& clauses) const;
 
@@ -62,7 +70,15 @@ private:
     std::map<std::string, int> mentions_;  // how often each text is named by a field of a command
     std::set<std::size_t> written_;        // blocks written inside an option
     std::size_t nextSlot_ = 0;              // where the next option block must stand to be written inside
+    // Per block: its commands without their item ids (the line forms know no such field), the
+    // ids apart, and the block's own id.
+    std::vector<Json> bare_;
+    std::vector<std::vector<std::optional<int>>> ids_;
+    std::vector<std::optional<int>> blockIds_;
 };
+
+// A line ending in what reads as ids ("Track #5") cannot be written without ids of its own.
+bool EndsLikeIds(std::string_view line) { return WithoutLineIds(line).size() != line.size(); }
 
 DecompileResult Decompiler::Run() {
     DecompileResult result;
@@ -94,6 +110,7 @@ DecompileResult Decompiler::Run() {
                         if (it.key() != "type" && it->is_string()) ++mentions_[it->get<std::string>()];
         }
     }
+    ReadIds();
     InferCharacters();
     InferBackgrounds();
     WriteHeader();
@@ -106,11 +123,60 @@ DecompileResult Decompiler::Run() {
     return result;
 }
 
+void Decompiler::ReadIds() {
+    const Json& blocks = doc_.contains("blocks") && doc_["blocks"].is_array() ? doc_["blocks"] : Json::array();
+    bare_.assign(blocks.size(), Json::array());
+    ids_.assign(blocks.size(), {});
+    blockIds_.assign(blocks.size(), std::nullopt);
+    auto idOf = [&](const Json& holder, const std::string& path) -> std::optional<int> {
+        const auto it = holder.find("itemId");
+        if (it == holder.end()) return std::nullopt;
+        if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > std::numeric_limits<int>::max()) {
+            Problem(path + "/itemId", "expected a whole number from 0");
+            return std::nullopt;
+        }
+        return it->get<int>();
+    };
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const Json& block = blocks[b];
+        if (!block.is_object()) continue;
+        blockIds_[b] = idOf(block, fmt::format("/blocks/{}", b));
+        if (!block.contains("commands") || !block["commands"].is_array()) continue;
+        const Json& commands = block["commands"];
+        for (std::size_t c = 0; c < commands.size(); ++c) {
+            Json command = commands[c];
+            std::optional<int> id;
+            if (command.is_object()) {
+                id = idOf(command, fmt::format("/blocks/{}/commands/{}", b, c));
+                command.erase("itemId");
+            }
+            bare_[b].push_back(std::move(command));
+            ids_[b].push_back(id);
+        }
+    }
+}
+
+std::string Decompiler::IdsOf(std::size_t blockIndex, std::size_t from, std::size_t count, std::optional<int> extra,
+                              const std::string& path) {
+    std::vector<std::optional<int>> ids(ids_[blockIndex].begin() + static_cast<std::ptrdiff_t>(from),
+                                        ids_[blockIndex].begin() + static_cast<std::ptrdiff_t>(from + count));
+    if (extra) ids.push_back(extra);
+    std::vector<int> given;
+    for (const auto& id : ids) {
+        if (id && given.size() < static_cast<std::size_t>(&id - ids.data())) {
+            Problem(path, "the commands of one script line have ids for some only, not the first ones; give every "
+                          "command an id (storyctl ids)");
+            return {};
+        }
+        if (id) given.push_back(*id);
+    }
+    if (given.empty()) return {};
+    return " " + IdsToken(given);
+}
+
 void Decompiler::InferCharacters() {
-    if (!doc_.contains("blocks") || !doc_["blocks"].is_array()) return;
-    for (const Json& block : doc_["blocks"]) {
-        if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
-        for (const Json& command : block["commands"]) {
+    for (const Json& commands : bare_) {
+        for (const Json& command : commands) {
             const std::string type = TypeOf(command);
             if ((type == "Say" || type == "Portrait") && IsNameValue(command.value("character", Json()))) {
                 const std::string name = command["character"].get<std::string>();
@@ -126,9 +192,7 @@ void Decompiler::InferCharacters() {
 void Decompiler::InferBackgrounds() {
     if (!doc_.contains("blocks") || !doc_["blocks"].is_array()) return;
     std::vector<std::vector<std::pair<std::string, bool>>> runs;
-    for (const Json& block : doc_["blocks"]) {
-        if (!block.is_object() || !block.contains("commands") || !block["commands"].is_array()) continue;
-        const Json& commands = block["commands"];
+    for (const Json& commands : bare_) {
         std::vector<std::pair<std::string, bool>> run;
         for (std::size_t i = 0; i <= commands.size(); ++i) {
             const bool plain = i < commands.size() && TypeOf(commands[i]) == "SetActive" &&
@@ -246,11 +310,12 @@ void Decompiler::WriteBlock(std::size_t index) {
     const std::string path = fmt::format("/blocks/{}", index);
     if (!block.is_object() || !block.contains("name")) return;  // told when the names were read
     for (auto it = block.begin(); it != block.end(); ++it)
-        if (it.key() != "name" && it.key() != "description" && it.key() != "eventHandler" && it.key() != "commands")
+        if (it.key() != "name" && it.key() != "itemId" && it.key() != "description" && it.key() != "eventHandler" &&
+            it.key() != "commands")
             Problem(path + "/" + it.key(), "a block has no such field");
     const std::string name = Str(block["name"]);
     out_ += '\n';
-    Emit(0, "== " + name);
+    Emit(0, "== " + name + (blockIds_[index] ? fmt::format(" #{}", *blockIds_[index]) : std::string()));
     if (block.contains("description")) {
         if (block["description"].is_string()) Emit(0, "about: " + WriteRawText(Str(block["description"])));
         else Problem(path + "/description", "expected a text");
@@ -267,7 +332,7 @@ void Decompiler::WriteBlock(std::size_t index) {
     }
     nextSlot_ = index + 1;
     int options = 0;
-    WriteRange(block["commands"], 0, block["commands"].size(), 0, name, options, path + "/commands");
+    WriteRange(index, 0, bare_[index].size(), 0, name, options, path + "/commands");
 }
 
 bool Decompiler::IsOption(const Json& commands, std::size_t i, std::size_t end) const {
@@ -303,10 +368,10 @@ std::optional<std::size_t> Decompiler::InlineBlock(const Json& menu, const std::
     const auto it = blockIndex_.find(target);
     if (it == blockIndex_.end() || it->second != nextSlot_ || written_.count(it->second)) return std::nullopt;
     const Json& candidate = doc_["blocks"][it->second];
-    if (!HasOnly(candidate, {"name", "commands"}) || candidate.contains("type")) return std::nullopt;
+    if (!HasOnly(candidate, {"name", "itemId", "commands"}) || candidate.contains("type")) return std::nullopt;
     if (!candidate.contains("commands") || !candidate["commands"].is_array() || candidate["commands"].empty())
         return std::nullopt;
-    const Json& last = candidate["commands"].back();
+    const Json& last = bare_[it->second].back();
     if (TypeOf(last) != "Call" || !HasOnly(last, {"targetBlock"}) || !IsBlockName(last.value("targetBlock", Json())))
         return std::nullopt;
     const auto named = mentions_.find(target);
@@ -333,8 +398,9 @@ std::size_t Decompiler::ChainEnd(const Json& commands, std::size_t i, std::size_
     return end;
 }
 
-void Decompiler::WriteRange(const Json& commands, std::size_t begin, std::size_t end, int indent,
+void Decompiler::WriteRange(std::size_t blockIndex, std::size_t begin, std::size_t end, int indent,
                             const std::string& block, int& options, const std::string& path) {
+    const Json& commands = bare_[blockIndex];
     for (std::size_t i = begin; i < end;) {
         const Json& command = commands[i];
         const std::string commandPath = fmt::format("{}/{}", path, i);
@@ -352,18 +418,23 @@ void Decompiler::WriteRange(const Json& commands, std::size_t begin, std::size_t
                 std::string line = "* ";
                 if (conditional) line += "{" + *Condition(command) + "} ";
                 line += *OptionHead(menu);
+                const std::size_t used = conditional ? 3 : 1;
                 if (const auto inner = InlineBlock(menu, block, options)) {
+                    const std::string ids = IdsOf(blockIndex, i, used, blockIds_[*inner], commandPath);
+                    if (ids.empty() && EndsLikeIds(line)) {
+                        Problem(commandPath, "an option's text ends in what reads as ids; give it an id (storyctl ids)");
+                        return;
+                    }
                     ++options;
                     written_.insert(*inner);
                     ++nextSlot_;
-                    Emit(indent, line);
-                    const Json& body = doc_["blocks"][*inner]["commands"];
+                    Emit(indent, line + ids);
                     int innerOptions = 0;
                     const std::string innerName = Str(doc_["blocks"][*inner]["name"]);
-                    WriteRange(body, 0, body.size(), indent + 4, innerName, innerOptions,
+                    WriteRange(*inner, 0, bare_[*inner].size(), indent + 4, innerName, innerOptions,
                                fmt::format("/blocks/{}/commands", *inner));
                 } else {
-                    Emit(indent, line + " -> " + Str(menu["targetBlock"]));
+                    Emit(indent, line + " -> " + Str(menu["targetBlock"]) + IdsOf(blockIndex, i, used, std::nullopt, commandPath));
                 }
                 i += conditional ? 3 : 1;
                 continue;
@@ -382,11 +453,16 @@ void Decompiler::WriteRange(const Json& commands, std::size_t begin, std::size_t
                 for (std::size_t k = 0; k < clauses.size(); ++k) {
                     const Json& clause = commands[clauses[k]];
                     const std::string clauseType = TypeOf(clause);
-                    Emit(indent, clauseType == "If"       ? "if " + *Condition(clause)
-                                 : clauseType == "ElseIf" ? "elif " + *Condition(clause)
-                                                          : "else");
+                    // The chain's last line also carries the id of its end.
+                    const bool last = k + 1 == clauses.size();
+                    const std::string ids = IdsOf(blockIndex, clauses[k], 1,
+                                                  last ? ids_[blockIndex][close] : std::nullopt, commandPath);
+                    Emit(indent, (clauseType == "If"       ? "if " + *Condition(clause)
+                                  : clauseType == "ElseIf" ? "elif " + *Condition(clause)
+                                                           : std::string("else")) +
+                                     ids);
                     const std::size_t stop = k + 1 < clauses.size() ? clauses[k + 1] : close;
-                    WriteRange(commands, clauses[k] + 1, stop, indent + 4, block, options, path);
+                    WriteRange(blockIndex, clauses[k] + 1, stop, indent + 4, block, options, path);
                 }
                 i = close + 1;
                 continue;
@@ -399,11 +475,13 @@ void Decompiler::WriteRange(const Json& commands, std::size_t begin, std::size_t
             const bool question = IsOption(commands, i + 2, end);
             const auto line = StoryLine(say, question);
             const auto show = PortraitLine(command);
+            const std::string ids = IdsOf(blockIndex, i, 2, std::nullopt, commandPath);
             if (line && show && HasOnly(command, {"character", "portrait", "display"}) && command.contains("portrait") &&
-                say.contains("character") && say["character"] == command["character"]) {
+                say.contains("character") && say["character"] == command["character"] &&
+                !(ids.empty() && EndsLikeIds(*line))) {
                 const std::string expression = show->substr(show->rfind(' ') + 1);
                 const std::string speaker = Str(say["character"]);
-                Emit(indent, fmt::format("{} ({}){}", speaker, expression, line->substr(speaker.size())));
+                Emit(indent, fmt::format("{} ({}){}{}", speaker, expression, line->substr(speaker.size()), ids));
                 i += 2;
                 continue;
             }
@@ -422,17 +500,19 @@ void Decompiler::WriteRange(const Json& commands, std::size_t begin, std::size_t
             used = backgrounds_.size();
         }
         if (!line) line = FormLine(command);
-        if (line) {
-            Emit(indent, *line);
+        const std::string ids = IdsOf(blockIndex, i, used, std::nullopt, commandPath);
+        if (line && !(ids.empty() && EndsLikeIds(*line))) {
+            Emit(indent, *line + ids);
             i += used;
             continue;
         }
-        WriteGeneric(command, indent, "", commandPath);
+        WriteGeneric(command, indent, "", commandPath, IdsOf(blockIndex, i, 1, std::nullopt, commandPath));
         ++i;
     }
 }
 
-void Decompiler::WriteGeneric(const Json& command, int indent, std::string_view lead, const std::string& path) {
+void Decompiler::WriteGeneric(const Json& command, int indent, std::string_view lead, const std::string& path,
+                              std::string_view ids) {
     std::vector<std::string> fields;
     for (auto it = command.begin(); it != command.end(); ++it) {
         if (it.key() == "type") continue;
@@ -448,10 +528,10 @@ void Decompiler::WriteGeneric(const Json& command, int indent, std::string_view 
     if (length <= 110) {
         std::string line = head;
         for (const std::string& f : fields) line += " " + f;
-        Emit(indent, line);
+        Emit(indent, line + std::string(ids));
         return;
     }
-    Emit(indent, head);
+    Emit(indent, head + std::string(ids));
     for (const std::string& f : fields) Emit(indent + 4, f);
 }
 

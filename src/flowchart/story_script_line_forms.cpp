@@ -128,6 +128,7 @@ void Compiler::ReadOption(const Line& line, int indent, BlockContext& block) {
         return;
     }
     std::string targetName(target);
+    std::size_t optionBlock = 0;
     if (body) {
         // The option's own lines become a block of their own, named after the block and the option.
         targetName = fmt::format("{}.{}", block.name, ++block.options);
@@ -138,6 +139,7 @@ void Compiler::ReadOption(const Line& line, int indent, BlockContext& block) {
         BlockContext inner;
         inner.name = targetName;
         inner.index = AddBlock(targetName, At(line, text));
+        optionBlock = inner.index;
         const BlockContext* outer = block_;
         block_ = &inner;
         ReadLines(lines_[pos_].indent, inner);
@@ -168,6 +170,11 @@ void Compiler::ReadOption(const Line& line, int indent, BlockContext& block) {
         Json end = Json::object();
         end["type"] = "End";
         Add(block, line, std::move(end));
+    }
+    if (body) {
+        const auto id = NextId(line);
+        if (id) SetBlockId(optionBlock, *id, line);
+        result_.idSlots.push_back({line.number, optionBlock, -1, id.has_value()});
     }
 }
 
@@ -203,7 +210,8 @@ bool Compiler::ReadCondition(const Line& line, std::string_view text, Json& comm
 
 // if / elif / else, each with its lines under it; the chain ends where the lines come back out.
 void Compiler::ReadChain(const Line& first, int indent, BlockContext& block) {
-    const Line* line = &first;
+    Line current = first;
+    const Line* line = &current;
     bool sawElse = false, bad = false;
     const std::size_t mark = blocks_[block.index]["commands"].size();
     while (true) {
@@ -228,7 +236,7 @@ void Compiler::ReadChain(const Line& first, int indent, BlockContext& block) {
         if (!condition.empty()) Field(*line, condition, "variable");
         if (HasBody(indent)) ReadLines(lines_[pos_].indent, block);
         if (!sawElse && (NextStartsWithWord(indent, "elif") || NextStartsWithWord(indent, "else"))) {
-            line = &lines_[pos_++];
+            current = TakeIds(lines_[pos_++]);
             continue;
         }
         break;

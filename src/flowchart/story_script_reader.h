@@ -1,12 +1,15 @@
-// The story script compiler's reader, shared by its two files: the lines of a script, the
+// The story script compiler's reader, shared by its files: the lines of a script, the
 // helpers that read their words, and the reader that turns them into the chapter document.
 // story_script_compiler.cpp reads the file's structure (header, blocks, indentation, @ commands);
-// story_script_line_forms.cpp reads the line forms (story lines, options, conditions, stage).
+// story_script_line_forms.cpp reads the line forms (story lines, options, conditions, stage);
+// story_script_ids.cpp reads the ids at the lines' ends.
 // Nothing outside the compiler includes it.
 #pragma once
 
 #include <cctype>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +51,23 @@ inline std::string_view LeadingName(std::string_view text) {
     while (n < text.size() && IsNameChar(text[n])) ++n;
     if (n == 0 || std::isdigit(static_cast<unsigned char>(text[0]))) return {};
     return text.substr(0, n);
+}
+
+// The ids at the end of a line ("#12,14-16" after a space), or "" when it ends otherwise.
+inline std::string_view IdsTokenOf(std::string_view text) {
+    const std::size_t space = text.rfind(' ');
+    if (space == std::string_view::npos) return {};
+    const std::string_view token = text.substr(space + 1);
+    if (token.size() < 2 || token[0] != '#' || !std::isdigit(static_cast<unsigned char>(token[1])) ||
+        token.find_first_not_of("0123456789,-", 1) != std::string_view::npos)
+        return {};
+    return token;
+}
+
+// The line's text without its ids.
+inline std::string_view WithoutIds(std::string_view text) {
+    const std::string_view token = IdsTokenOf(text);
+    return token.empty() ? text : Trim(text.substr(0, text.size() - token.size()));
 }
 
 inline std::optional<std::string> PositionName(std::string_view word) {
@@ -116,6 +136,23 @@ private:
     }
 
     Json& Add(BlockContext& block, const Line& line, Json command);
+
+    // ------------------------------------------------------------ ids
+    // "#12" or "#12,14-16" at the end of a line names the ids of what the line makes, in order:
+    // its commands, then, for an option with lines of its own, its block.
+    struct LineIds {
+        std::vector<int> ids;
+        std::size_t next = 0;
+        SourcePlace at;
+    };
+    /// The line without its ids, which the commands it makes take in turn (NextId).
+    Line TakeIds(const Line& line);
+    std::optional<int> NextId(const Line& line);
+    /// Gives `command` the line's next id; a command given its id as a field too keeps it when both agree.
+    void ApplyId(Json& command, const Line& line);
+    void SetBlockId(std::size_t index, int id, const Line& line);
+    bool ClaimId(int id, const Line& line);
+    void CheckUnusedIds();
     void Field(const Line& line, std::string_view part, std::string_view field) {
         result_.map.commands[current_.first].back().fields.emplace_back(field, At(line, part));
     }
@@ -149,6 +186,9 @@ private:
     std::vector<std::string> declared_;  // block names of the script, for hints
     const BlockContext* block_ = nullptr;
     std::pair<std::size_t, std::size_t> current_{0, 0};  // block index and command index being written
+    std::map<int, LineIds> lineIds_;  // by line number
+    std::set<int> idsTaken_;          // lines whose ids were read (a line is read in parts)
+    std::map<int, int> idLines_;      // every id given, with its line
 };
 
 }  // namespace flowchart::script::reading

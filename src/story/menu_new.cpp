@@ -16,12 +16,16 @@ void MenuNew::AddToMenu(flowchart::MenuDialog& menu, const std::string& shownTex
         flowchart::Menu::AddToMenu(menu, shownText, hidden);
         return;
     }
-    // The option is known by its block, its place in the menu and its authored text (the shown
-    // one may carry the player's name, which can change between runs).
-    const std::string choiceId =
+    // The option is known by its command's id, which stays put when a content update renames its
+    // block or adds lines around it. A record written before that named it by its block, its
+    // place in the menu and its authored text (the shown one may carry the player's name), and
+    // still counts.
+    const std::string choiceId = fmt::format("menu #{}", ItemId());
+    const std::string earlierId =
         PaidChoices::ChoiceId(ParentBlock() ? ParentBlock()->Name() : std::string(), gameMenu->NextOptionIndex(), text);
     // Paid for earlier in this run of the chapter: offered again as an ordinary option.
-    const bool paid = isPremium && PaidChoices::IsPaidInCurrentChapter(choiceId);
+    const bool paid = isPremium && (PaidChoices::IsPaidInCurrentChapter(choiceId) ||
+                                    PaidChoices::IsPaidInCurrentChapter(earlierId));
     if (!gameMenu->AddOption(shownText, interactable, hidden, Lookup(targetBlock), artButton.Get<engine::Button>(),
                              isPremium && !paid, paid ? 0 : premiumValue, choiceId))
         Diagnostic("the menu has no free button for this option", "give the menu dialogue more option buttons");

@@ -294,6 +294,7 @@ private:
             CheckGraph(file, json, before);
             CheckSpeakers(file, json, *engine);
             CheckStoryTexts(file, json);
+            CheckIds(file, json);
         }
         const std::vector<std::string> types = registry.CommandTypeNames();
         for (std::size_t i = placed; i < report_.errors.size(); ++i)
@@ -314,6 +315,19 @@ private:
         for (const std::string& name : effects) names += (names.empty() ? "" : ", ") + name;
         return line + (closest.empty() ? "" : fmt::format("; did you mean \"{}\"?", closest)) +
                fmt::format(" (the effects are {})", names);
+    }
+
+    // Saves and localisation name commands by id; one the content does not give is numbered at
+    // load and moves when a line is added before it.
+    void CheckIds(const fs::path& file, const nlohmann::json& json) {
+        std::size_t missing = 0;
+        ForEachCommand(json, [&](const nlohmann::json& command, const std::string&) { missing += !command.contains("itemId"); });
+        if (json.contains("blocks") && json["blocks"].is_array())
+            for (const auto& block : json["blocks"]) missing += block.is_object() && !block.contains("itemId");
+        if (missing > 0)
+            report_.warnings.push_back(fmt::format("{}: {} of its commands and blocks have no id of their own; storyctl ids "
+                                                   "{} --write gives them one",
+                                                   file.string(), missing, file.string()));
     }
 
     // Each command of the file with its JSON path, for the passes that read commands as written.

@@ -13,7 +13,12 @@
 //   storyctl commands [TYPE]
 //     lists the command types chapter files may name, with their fields, kinds and defaults;
 //   storyctl compile FILE.story [-o FILE.json], storyctl decompile FILE.json [-o FILE.story]
-//     turn a story script into chapter JSON and back.
+//     turn a story script into chapter JSON and back;
+//   storyctl ids CHAPTER [--write] [--content DIR]
+//     gives the commands and blocks of a chapter that lack an id the next free ones;
+//   storyctl compat OLD_CONTENT NEW_CONTENT [--data-dir DIR]
+//     tells what a content update does to saves: positions gone and their fallbacks, chapters,
+//     variables and wardrobe items, and with a data folder that player's own saves.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -39,6 +44,8 @@
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
 #include "tools/chapter_graph.h"
+#include "tools/chapter_ids.h"
+#include "tools/content_compat.h"
 #include "tools/chapter_run.h"
 #include "tools/closest_name.h"
 #include "tools/command_listing.h"
@@ -242,6 +249,19 @@ int main(int argc, char** argv) {
         sub->add_option("-o,--output", scriptOut, "The file to write (default: standard output)");
     }
 
+    auto* ids = app.add_subcommand("ids", "Give the commands and blocks of a chapter that lack an id the next free ones");
+    std::string idsChapter;
+    bool idsWrite = false;
+    ids->add_option("CHAPTER", idsChapter, "A .story or .json chapter file, or a scene such as S1B1C1")->required();
+    ids->add_flag("--write", idsWrite, "Write the ids into the file (without it, only tell what is missing)");
+    ids->add_option("--content", contentDir, "The content folder a scene name is looked up in (default: the game's own)");
+
+    auto* compat = app.add_subcommand("compat", "Tell what a content update does to saves and progress");
+    std::string compatOld, compatNew, compatData;
+    compat->add_option("OLD_CONTENT", compatOld, "The content folder the saves were made with")->required();
+    compat->add_option("NEW_CONTENT", compatNew, "The content folder of the update")->required();
+    compat->add_option("--data-dir", compatData, "A player's data folder: what happens to its saves");
+
     auto* run = app.add_subcommand("run", "Play one chapter headless as a new player, answering menus by a rule");
     storyctl::RunOptions runOptions;
     run->add_option("CHAPTER", runOptions.chapter, "The chapter's scene (S1B1C3) or save key")->required();
@@ -259,7 +279,8 @@ int main(int argc, char** argv) {
     explore->add_option("--max-states", exploreOptions.maxStates, "The most decision points to explore (default 2500)");
     explore->add_option("--json", exploreJson, "Also write the report as JSON to this file");
 
-    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, run, explore, commands, compile, decompile})) {
+    if (const auto unknown = UnknownArgument(argc, argv, {play, check, graph, run, explore, commands, compile, decompile, ids,
+                                                     compat})) {
         std::cerr << *unknown << "\nRun storyctl --help for the subcommands and their options.\n";
         return 2;
     }
@@ -270,6 +291,8 @@ int main(int argc, char** argv) {
     if (commands->parsed()) return Commands(typeName);
     if (compile->parsed()) return storyctl::CompileScriptFile(scriptIn, scriptOut, std::cout, std::cerr);
     if (decompile->parsed()) return storyctl::DecompileChapterFile(scriptIn, scriptOut, std::cout, std::cerr);
+    if (ids->parsed()) return storyctl::ChapterIds(idsChapter, contentDir, idsWrite, std::cout, std::cerr);
+    if (compat->parsed()) return storyctl::Compat(compatOld, compatNew, compatData, std::cout, std::cerr);
     if (run->parsed()) {
         if (const auto problem = game::ContentFolderProblem(contentDir)) {
             std::cerr << "storyctl: " << *problem << "\n";

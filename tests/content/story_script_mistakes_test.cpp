@@ -38,6 +38,12 @@ const MistakeCase kMistakeCases[] = {
     {"unknown_variable", "set trsut = 1",
      "4:5: block \"Start\": there is no variable \"trsut\"; declare it in the header (var key = value); did you mean "
      "\"trust\"?"},
+    {"id_given_twice", "Hi. #4\nTheo: Again. #4",
+     "5:1: block \"Start\": the id #4 is already given on line 4; ids must be unique (storyctl ids gives a line "
+     "without ids new ones)"},
+    {"more_ids_than_commands", "Hi. #4,5", "4:5: the line names 2 ids but makes 1 command; remove the extra ones"},
+    {"ids_range_downwards", "Hi. #9-3",
+     "4:5: block \"Start\": #9-3: a range of ids runs upwards and names fewer than 1000 ids"},
 };
 class MalformedScripts : public testing::TestWithParam<MistakeCase> {};
 TEST_P(MalformedScripts, GiveOneClearErrorAtTheLine) {

@@ -110,9 +110,12 @@ TEST_F(PlayerDataManagerTest, BookWithoutChapterEntriesKeepsContentValues) {
     EXPECT_THAT(FirstBookStatuses(*Data()._catalogData), ElementsAre(S::Play, S::Locked, S::Locked));
 }
 
-TEST_F(PlayerDataManagerTest, EntriesBeyondTheCatalogueAreIgnoredAndTheRestLoads) {
+// A file from a catalogue with more stories, books and chapters (an update took some out): the
+// rest loads, and the next save keeps what the catalogue lacks as it was, so nothing is lost if
+// they come back.
+TEST_F(PlayerDataManagerTest, EntriesBeyondTheCatalogueLoadTheRestAndAreKeptOnSave) {
     WriteFile(ProgressFile(), R"({"_storyDatas": [
-        {"_bookDatas": [{"_currentChapterIndex": 1, "_chapterData": [{}, {}, {}, {}, {}, {}]},
+        {"_bookDatas": [{"_currentChapterIndex": 1, "_chapterData": [{}, {}, {}, {}, {"_chapterStatus": "Locked"}, {}]},
                         {"_currentChapterIndex": 4, "_chapterData": [{}, {}]}]},
         {"_bookDatas": [{"_currentChapterIndex": 2, "_chapterData": [{}]}]}],
         "gameManagerData": {"_gemsData": 9, "_isChapterEnd": false, "_playerName": "Ada"}})");
@@ -122,13 +125,41 @@ TEST_F(PlayerDataManagerTest, EntriesBeyondTheCatalogueAreIgnoredAndTheRestLoads
     EXPECT_EQ(Data()._playerGameData->_gemsCount, 9);
     EXPECT_EQ(Data()._playerGameData->_playerName, "Ada");
     EXPECT_TRUE(log.Has(engine::log::Level::Warning, "5 stories, books or chapters")) << log.Text();
-    // The file is left alone until the next save, which writes the catalogue's shape.
     ASSERT_TRUE(Data().SavePlayerData());
     PlayerData saved;
     ASSERT_TRUE(engine::json::Read(ReadFile(ProgressFile()), saved));
-    ASSERT_EQ(saved._storyDatas.size(), 1u);
-    ASSERT_EQ(saved._storyDatas[0]._bookDatas.size(), 1u);
-    EXPECT_EQ(saved._storyDatas[0]._bookDatas[0]._chapterData.size(), 3u);
+    ASSERT_EQ(saved._storyDatas.size(), 2u);
+    ASSERT_EQ(saved._storyDatas[0]._bookDatas.size(), 2u);
+    const BookData& first = saved._storyDatas[0]._bookDatas[0];
+    ASSERT_EQ(first._chapterData.size(), 6u);
+    EXPECT_EQ(first._chapterData[1]._chapterStatus, "Resume");  // the catalogue's chapters as derived
+    EXPECT_EQ(first._chapterData[4]._chapterStatus, "Locked");  // the file's own beyond them
+    EXPECT_EQ(saved._storyDatas[0]._bookDatas[1]._currentChapterIndex, 4);
+    EXPECT_EQ(saved._storyDatas[1]._bookDatas[0]._currentChapterIndex, 2);
+}
+
+// A book that grew: a chapter the file does not list follows the one before it, so after the
+// finished chapters it is the one to play (and Resume while a chapter is in progress).
+TEST_F(PlayerDataManagerTest, AChapterTheFileDoesNotKnowFollowsTheOneBeforeIt) {
+    struct Case {
+        int current;
+        bool chapterEnd;
+        std::vector<S> want;
+    };
+    const Case kCases[] = {
+        {2, true, {S::Complete, S::Complete, S::Play}},
+        {2, false, {S::Complete, S::Complete, S::Resume}},
+        {1, true, {S::Complete, S::Play, S::Locked}},
+    };
+    for (const Case& c : kCases) {
+        WriteFile(ProgressFile(), fmt::format(R"({{"_storyDatas": [{{"_bookDatas": [
+            {{"_currentChapterIndex": {}, "_chapterData": [{{}}, {{}}]}}]}}],
+            "gameManagerData": {{"_isChapterEnd": {}}}}})",
+                                              c.current, c.chapterEnd));
+        LoadCatalog();
+        EXPECT_THAT(FirstBookStatuses(*Data()._catalogData), testing::ElementsAreArray(c.want))
+            << c.current << " " << c.chapterEnd;
+    }
 }
 
 // A player in the middle of the first book: chapter 2 started, some gems spent, a hair style

@@ -48,7 +48,7 @@ TEST_F(PremiumChoicePaidOnce, AResumedChapterOffersWhatWasPaidForFree) {
     EXPECT_TRUE(journey::BadgeShown(*driver_, "Option1"));
     ASSERT_TRUE(journey::TapAndWait(*driver_, "Look closer"));
     EXPECT_EQ(journey::Gems(), 15);
-    EXPECT_EQ(Paid(), std::vector<std::string>{"Sketch/1/Look closer"});  // on disk as the gems went
+    EXPECT_EQ(Paid(), std::vector<std::string>{"menu #118"});  // on disk as the gems went, by the option's id
 
     // Home while the photograph is looked at: the chapter resumes at the sketch.
     ASSERT_TRUE(journey::LeaveThroughBack(*driver_));

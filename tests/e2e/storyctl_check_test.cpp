@@ -132,7 +132,7 @@ TEST(StoryctlCommandLine, NamesUnknownSubcommandsAndOptionsWithTheClosestOne) {
     };
     const Case cases[] = {
         {"--bogus", "storyctl: unknown option '--bogus': a subcommand comes first (play, check, graph, run, explore, "
-                    "commands, compile, decompile)"},
+                    "commands, compile, decompile, ids, compat)"},
         {"chek", "storyctl: unknown subcommand 'chek'; did you mean 'check'?"},
         {"play --scrpt x --data-dir d", "storyctl play: unknown option '--scrpt'; did you mean '--script'?"},
         {"graph S1B1C1 --contnt=x", "storyctl graph: unknown option '--contnt'; did you mean '--content'?"},

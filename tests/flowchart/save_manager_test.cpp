@@ -140,6 +140,41 @@ TEST_F(StoryTest, APositionThatNoLongerExistsFallsBackToTheNearestSavePoint) {
     }
 }
 
+// What a save keeps for a resume after the chapter is edited: the block's id, the chapter's
+// content version, and the save points passed before it, newest first; the start point (and a
+// save point reached again) begins the way afresh.
+TEST_F(StoryTest, ASaveKeepsItsBlocksIdAndTheSavePointsPassedBeforeIt) {
+    Boot("save_story.json", true);
+    const flowchart::SavePointData* start = &SaveHistory::Instance().SavePoints().front();
+    EXPECT_TRUE(start->earlier.empty());
+    const flowchart::SavePointData latest = *SaveHistory::Instance().LatestSavePoint();
+    EXPECT_EQ(latest.position.blockItemId, flowchart->FindBlock("Middle")->ItemId());
+    EXPECT_GE(latest.position.blockItemId, 0);
+    EXPECT_FALSE(latest.contentVersion.empty());
+    ASSERT_EQ(latest.earlier.size(), 1u);
+    EXPECT_EQ(latest.earlier[0].savePointKey, "start");
+    EXPECT_EQ(latest.earlier[0].position.commandItemId, 1);
+
+    // The story begun again: its start point has no way behind it.
+    HoldOf(*flowchart).Release();
+    ASSERT_TRUE(Manager()->ExecuteStartBlock());
+    EXPECT_EQ(SaveHistory::Instance().SavePoints()[2].savePointKey, "start");
+    EXPECT_TRUE(SaveHistory::Instance().SavePoints()[2].earlier.empty());
+    EXPECT_EQ(SaveHistory::Instance().LatestSavePoint()->earlier.size(), 1u);
+
+    // The saved save point gone: the earlier one it passed, then the start point.
+    flowchart::SavePointData gone = latest;
+    gone.savePointKey = "gone_key";
+    gone.earlier = {{"met_mira", latest.position}};
+    Transcript().clear();
+    engine::log::Capture log;
+    EXPECT_TRUE(flowchart::RestoreSavePoint(*engine, gone));
+    ASSERT_FALSE(Transcript().empty());
+    EXPECT_EQ(Transcript().front(), "after the save point, Mira@0.02");
+    EXPECT_TRUE(log.Has(engine::log::Level::Warning, "resuming at the earlier save point 'met_mira' in block 'Middle'"))
+        << log.Text();
+}
+
 TEST_F(StoryTest, SavePointLoadedHandlersAnswerTheirKeysOnly) {
     Boot("save_story.json", true);
     Transcript().clear();

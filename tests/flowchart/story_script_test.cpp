@@ -55,6 +55,18 @@ TEST(StoryScript, TheFixtureOfEveryLineFormRoundTrips) {
     ExpectRoundTrips(Read(fs::path(STORY_TEST_DATA) / "script" / "every_form.story"), "every_form.story");
 }
 
+// The same lines with ids at their ends: a line of several commands, an if chain's end, an
+// option's own block and the blocks' own ids come back where they were.
+TEST(StoryScript, TheFixtureWithIdsOnEveryLineRoundTrips) {
+    const std::string script = Read(fs::path(STORY_TEST_DATA) / "script" / "every_form_with_ids.story");
+    ExpectRoundTrips(script, "every_form_with_ids.story");
+    const auto compiled = CompileScript(script, "every_form_with_ids.story");
+    for (const Json& block : compiled.document["blocks"]) {
+        EXPECT_TRUE(block.contains("itemId")) << block["name"];
+        for (const Json& command : block["commands"]) EXPECT_TRUE(command.contains("itemId")) << command.dump();
+    }
+}
+
 // A shipped chapter's script reads back as itself; a chapter still in JSON is written as a script
 // that compiles back to the same document.
 TEST(StoryScript, EveryShippedChapterRoundTrips) {
@@ -133,6 +145,14 @@ const LinesCase kLinesCases[] = {
     {"numbers_keep_their_kind", "music 2 once fade 1.0 at 3\n@Wait duration: 1.5 itemId: 4",
      R"([{"type":"PlayAndSaveMusic","musicIndex":2,"loop":false,"fadeDuration":1.0,"atTime":3},
          {"type":"Wait","duration":1.5,"itemId":4}])"},
+    {"ids_name_a_lines_commands_in_order", "Theo (grin): Ha. #7,9\nsave Here id 3\n* {trust > 1} Ask -> Next #10-12",
+     R"([{"type":"Portrait","character":"Theo","portrait":"char_theo_grin","display":"Show","itemId":7},
+         {"type":"Say","character":"Theo","storyText":"Ha.","itemId":9},
+         {"type":"SavePoint","savePointKey":"Here","itemId":3},
+         {"type":"If","variable":"trust","compareOperator":">","value":1,"itemId":10},
+         {"type":"Menu","text":"Ask","targetBlock":"Next","artButton":"OptionTemplate","itemId":11},{"type":"End","itemId":12}])"},
+    {"text_that_ends_in_a_number_sign_keeps_it_before_the_id", "Track #5 was the best. #2\nRoom #12 #3",
+     R"([{"type":"Say","storyText":"Track #5 was the best.","itemId":2},{"type":"Say","storyText":"Room #12","itemId":3}])"},
 };
 class ScriptLines : public testing::TestWithParam<LinesCase> {};
 TEST_P(ScriptLines, CompileToTheseCommands) {
@@ -160,6 +180,7 @@ TEST(StoryScript, AnOptionsOwnLinesBecomeABlockThatEndsInItsJump) {
 TEST(StoryScript, ADocumentWithFieldsNoLineFormHoldsKeepsThemAll) {
     const Json chapter = Json::parse(R"({"blocks":[{"name":"Start","commands":[
         {"type":"Say","storyText":"  padded  "},
+        {"type":"Say","storyText":"Room #12"},
         {"type":"Say","storyText":"Asked","waitForClick":false,"fadeWhenDone":false},
         {"type":"Call","targetBlock":"Start","callMode":"Stop"},
         {"type":"SetVariable","variable":"x","setOperator":"Set","value":1},

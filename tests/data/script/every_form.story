@@ -17,7 +17,7 @@ var musicIndex = 0
 
 == Start
 about: The start point.
-save Start id 1 start
+save Start start #1
 music 0 loop fade 1.5 into musicIndex
 background story_bg_bakery
 Rain on the windows.
@@ -47,7 +47,7 @@ Theo (grin): What now?
 -> Open
 
 == Open
-save Open id 2
+save Open #2
 music from musicIndex loop fade 0
 sound sfx_bell volume 0.6
 sound sfx_bell
@@ -78,7 +78,7 @@ wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPa
 wardrobe button on
 keep outfit
 keep hair
-@Wait duration: 1 itemId: 7
+wait 1 #7
 @Portrait character: Theo portrait: char_theo_sad display: Show fadeDuration: 0.25
 @GetCharacterName
     character: Player
