@@ -21,8 +21,9 @@ var musicIndex = 0
 == Start #281
 about: The chapter's start point: the bakery before opening, and the mirror by the door.
 save Start start #1
-music 0 loop fade 1.5 into musicIndex #6
+music 3 loop fade 1.5 into musicIndex #6
 background story_bg_bakery #7-15
+effect Rain after 0 #300
 Rain drummed on the bakery windows before the ovens were even warm. #16
 Before the first loaf goes in, there is the old mirror by the door, and the baker looking back from it. #17
 hide dialog #18
@@ -160,7 +161,7 @@ restore look Player #138
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #139
 wardrobe button on #140
 background story_bg_bakery #141-149
-music 0 loop fade 1.5 into musicIndex #150
+music 3 loop fade 1.5 into musicIndex #150
 hide Theo #151
 show Player left neutral #152
 By nine the rain has eased, and the queue is out of the door. #153
@@ -233,11 +234,13 @@ restore look Player #227
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #228
 wardrobe button on #229
 background story_bg_harbour #230-238
-music 1 loop fade 1.5 into musicIndex #239
+effect Mist after 0 #301
+music 4 loop fade 1.5 into musicIndex #239
 show Player middle neutral #240
 sound sfx_bell #241
 That night the rain stops. The town clock strikes a quarter past eleven. #242
 Far out on the point, a light blinks once, then twice. #243
+effect LampFlare after 0 #302
 Player (shocked): There. Did I see that? The lamp... #244,245
 Player (neutral): The wind off the point will be wild. Maybe I should do something about my hair. #246,247
 hide dialog #248

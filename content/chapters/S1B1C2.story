@@ -27,8 +27,9 @@ restore look Player #7
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #8
 wardrobe button on #9
 restore faces Player #10
-music 1 loop fade 1.5 into musicIndex #11
+music 5 loop fade 1.5 into musicIndex #11
 background story_bg_station #12-20
+effect Mist after 0 #241
 The town clock strikes half past eleven as {$playerName} hurries into the old railway station, the sketch folded in her pocket. #21
 show Player left neutral #22
 Player: The last train should have come in an hour ago. Why is the platform lamp still lit? #23
@@ -173,6 +174,7 @@ restore look Player #171
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #172
 wardrobe button on #173
 background story_bg_lighthouse #174-182
+music 6 loop fade 2.0 into musicIndex #242
 show Player left neutral #183
 The path to the point winds up through wet gorse. The sea breathes below. #184
 if walkedWithWren == true #185
@@ -185,6 +187,7 @@ if theoCame == true #191,195
     Theo: Is it me, or is the wind saying words? #193
     Player: It's the wind, Theo. #194
 Halfway up, {$playerName} looks back. The harbour is a handful of lights, very small. #196
+effect LampFlare after 0 #243
 Then, above her, the great lamp of the lighthouse wakes. Slowly. Patiently. It begins to turn. #197
 vibrate #198
 Player (shocked): It's lit. It's actually lit. #199,200

@@ -27,7 +27,7 @@ restore look Player #7
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #8
 wardrobe button on #9
 restore faces Player #10
-music 1 loop fade 1.5 into musicIndex #11
+music 7 loop fade 1.5 into musicIndex #11
 background story_bg_lighthouse #12-20
 The door sticks, then gives. Inside, an iron stair curls up and up into the light. #21
 show Player left neutral #22
@@ -53,6 +53,7 @@ restore look Player #39
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #40
 wardrobe button on #41
 background story_bg_lamproom #42-50
+music 8 loop fade 2.0 into musicIndex #248
 show Player left neutral #51
 hide Wren #52
 if theoCame == true #53,55
@@ -156,12 +157,14 @@ sound sfx_bell volume 0.5 #162
 The flame leaps up white and clear, and the lens throws it out to sea, ten miles and more. #163
 Player (happy): It's beautiful. I did that. We did that. #164,165
 Mum (happy): You've got Gran's hands. Bread hands. Steady. #166,167
+effect Sparkles after 0 #249
 toast "A keeper's secret" "{$playerName} knows how to wind and light the lamp." banner ToastBanner for 2.5 #168
 -> Meet #169
 
 == Meet #244
 about: A picture choice: how the two of them spend the rest of the night.
 show Player left neutral #170
+effect LampFlare after 0 #250
 The lamp swings round, and for a moment the whole harbour shines below them. #171
 hide dialog #172
 @VisualMenu #173
@@ -201,7 +204,7 @@ restore look Player #195
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #196
 wardrobe button on #197
 background story_bg_lighthouse #198-206
-music 2 loop fade 2.0 into musicIndex #207
+music 8 loop fade 2.0 into musicIndex #207
 show Player left neutral #208
 show Mum right neutral #209
 By the time the sun climbs over the harbour, the lamp is resting and the kettle in the keeper's room is singing. #210

@@ -27,7 +27,7 @@ restore look Player #6
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #7
 wardrobe button on #8
 restore faces Player #9
-music 0 loop fade 1.5 into musicIndex #10
+music 9 loop fade 1.5 into musicIndex #10
 background story_bg_bakery #11-19
 The bakery opens late that morning, for the first time in fifty years. #20
 show Player left neutral #21
@@ -131,12 +131,14 @@ sound sfx_paper volume 0.8 #115
 {$playerName} opens the warped logbook at the night of the great storm. The ink has run, but the words are clear. #116
 {i}Oil delivery to the point light cancelled. Lamp to be shut for electric buoy trial. By order.{/i} #117
 Below it, in a shaking hand: {i}Lamp dark 9pm. Three boats lost. God forgive us.{/i} #118
+effect Flash after 0 #240
 Player (shocked): The lamp wasn't dark because Mum left it. It was dark because someone cut off its oil. #119,120
 Player: Mum has blamed herself for twenty years. For something she didn't do. #121
 Silas (sad): Put it down, {$playerName}. Please. #122,123
 She turns the pages. Storm after storm, year after year, the same neat pencil line: {i}Point light lit. All boats home.{/i} #124
 Player: Whoever wrote this kept every night she kept the lamp. Every single one. #125
 Silas has turned to the window. His shoulders are shaking. #126
+effect Sparkles after 0 #241
 toast "The old logbook" "Twenty years of storms, and every boat home." banner ToastBanner for 2.5 #127
 -> Dressing #128
 
@@ -181,7 +183,7 @@ restore look Player #156
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #157
 wardrobe button on #158
 background story_bg_townhall #159-167
-music 1 loop fade 1.5 into musicIndex #168
+music 10 loop fade 1.5 into musicIndex #168
 show Player left neutral #169
 The town hall is full. Fishermen in their good jumpers, shopkeepers, children on their parents' knees. #170
 At the front, under the bunting, sits Councillor Pike of the Harbour Board, with a very large folder. #171

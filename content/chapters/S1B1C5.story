@@ -27,7 +27,7 @@ restore look Player #8
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #9
 wardrobe button on #10
 restore faces Player #11
-music 2 loop fade 1.5 into musicIndex #12
+music 12 loop fade 1.5 into musicIndex #12
 background story_bg_festival #13-21
 Festival night. Lanterns hang over the water in long bright strings, and the whole town is on the harbour wall. #22
 show Player left neutral #23
@@ -78,8 +78,10 @@ Wren (serious): Nothing yet. Your mother lights it at nine. She's never once bee
 At half past eight, the first drops fall. At quarter to nine, the wind turns and the sea goes white. #62
 sound sfx_bell #63
 background story_bg_storm #64-72
-music 1 loop fade 1.5 into musicIndex #73
+effect Rain after 0 #317
+music 11 loop fade 1.5 into musicIndex #73
 vibrate #74
+effect Flash after 0 #318
 The storm comes in all at once, the way the old storms did. Lanterns swing and snap. People run for cover. #75
 Player (shocked): The boats. The boats are still out there! #76,77
 Wren (surprised): And the point is dark. {$playerName}, the point is dark! #78,79
@@ -114,7 +116,8 @@ restore look Player #98
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #99
 wardrobe button on #100
 background story_bg_lamproom #101-109
-music 1 loop fade 1.5 into musicIndex #110
+effect Rain after 0 #319
+music 11 loop fade 1.5 into musicIndex #110
 hide Wren #111
 show Player left neutral #112
 The lamp room is dark and freezing. The glass is streaming. The great lens is still. #113
@@ -130,6 +133,7 @@ else #123,127
     Player: Crank. Wick. Valve. Square. Quarter. I've got it. #126
 {$playerName} leans into the crank until her arms burn. The clockwork catches. The lens begins to turn. #128
 sound sfx_bell volume 0.5 #129
+effect LampFlare after 0 #320
 The flame leaps up white. The beam goes out over the storm, over the rocks, over the twenty little boats. #130
 But the glass outside is thick with salt, and the light comes through it dim and smeared. #131
 Mum (worried): The gallery glass. It needs clearing, or they'll never see it through this. #132,133
@@ -152,6 +156,7 @@ Mum (worried): {$playerName}, no! #143,144
 The gallery door bangs open in the wind. {$playerName} clips her belt to the rail and wipes the great windows with her sleeves. #145
 vibrate #146
 One pane. Two. Five. The salt comes away in long grey streaks. #147
+effect Sparkles after 0 #321
 And the light pours out clean and white, so bright that down in the harbour the whole crowd gasps. #148
 toast "The light is clear" "Every boat on the water can see the point." banner ToastBanner for 2.5 #149
 Player (happy): They can see it! They can see it from the harbour! #150,151
@@ -167,7 +172,7 @@ restore look Player #157
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #158
 wardrobe button on #159
 background story_bg_lamproom #160-168
-music 2 loop fade 2.0 into musicIndex #169
+music 12 loop fade 2.0 into musicIndex #169
 show Player left neutral #170
 show Mum right neutral #171
 One by one, the little lanterns out on the water turn towards the light. #172
@@ -255,7 +260,7 @@ restore look Player #254
 wardrobe Player stage Stage hair OverarchingHairPanel outfit OverarchingOutfitPanel #255
 wardrobe button on #256
 background story_bg_festival #257-265
-music 2 loop fade 1.5 into musicIndex #266
+music 12 loop fade 1.5 into musicIndex #266
 hide Silas #267
 hide Wren #268
 show Player left neutral #269

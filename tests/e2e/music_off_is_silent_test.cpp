@@ -47,7 +47,7 @@ TEST_F(MusicOffIsSilent, NoTrackPlaysUntilMusicIsSwitchedOnInTheChapter) {
     EXPECT_EQ(Heard(), "");
     SwitchMusic("HUDSettingsButton");
     driver_->Advance(2);
-    EXPECT_EQ(Heard(), "music_harbour_calm");
+    EXPECT_EQ(Heard(), "music_bakery_morning");
 }
 
 }  // namespace

@@ -66,11 +66,13 @@ protected:
         engine::log::SetEcho(true);
     }
 
-    // The update: chapter 6 in the catalogue, after chapter 5, and its story.
+    // The update: chapter 6 in the catalogue, after chapter 5, and its story (in place of the
+    // shipped chapter 6: the progress file below was written when the book had five).
     void AddChapterSix() {
         const fs::path catalogFile = content_ / "catalog.json";
         nlohmann::ordered_json catalog = nlohmann::ordered_json::parse(engine::ReadText(catalogFile).value_or("{}"));
         auto& chapters = catalog["_stories"][0]["_books"][0]["_chapters"];
+        while (chapters.size() > 5) chapters.erase(chapters.size() - 1);
         nlohmann::ordered_json six = chapters.back();
         six["_chapterName"] = "Chapter 6: The Second Letter";
         six["_chapterDescription"] = "A different hand entirely.";

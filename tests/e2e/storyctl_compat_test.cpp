@@ -45,7 +45,7 @@ protected:
     std::string Quoted(const fs::path& path) const { return "'" + path.string() + "'"; }
 
     // The update: in chapter 1 a line before and after the "Sketch" save point, its block renamed,
-    // the "Customers" save point gone and litTheLamp made a number; a sixth chapter; hair 5 gone.
+    // the "Customers" save point gone and litTheLamp made a number; a seventh chapter; hair 5 gone.
     void EditContent() {
         const fs::path chapter = edited_ / "chapters" / "S1B1C1.story";
         std::string text = engine::ReadText(chapter).value_or("");
@@ -59,13 +59,13 @@ protected:
         const fs::path catalogFile = edited_ / "catalog.json";
         auto catalog = nlohmann::ordered_json::parse(engine::ReadText(catalogFile).value_or("{}"));
         auto& chapters = catalog["_stories"][0]["_books"][0]["_chapters"];
-        auto six = chapters.back();
-        six["_chapterName"] = "Chapter 6: The Second Letter";
-        six["_sceneName"] = "S1B1C6";
-        six["_flowchartSaveKey"] = "S1B1C6_save";
-        chapters.push_back(six);
+        auto seven = chapters.back();
+        seven["_chapterName"] = "Chapter 7: The Second Letter";
+        seven["_sceneName"] = "S1B1C7";
+        seven["_flowchartSaveKey"] = "S1B1C7_save";
+        chapters.push_back(seven);
         ASSERT_TRUE(engine::WriteText(catalogFile, catalog.dump(4)));
-        ASSERT_TRUE(engine::WriteText(edited_ / "chapters" / "S1B1C6.story",
+        ASSERT_TRUE(engine::WriteText(edited_ / "chapters" / "S1B1C7.story",
                                       "characters: Theo\n== Start #3\nsave Start start #1\nTheo: Again? #2\n"));
 
         const fs::path appearanceFile = edited_ / "appearance.json";
@@ -88,7 +88,7 @@ TEST_F(StoryctlCompat, TellsWhatAnUpdateDoesToSavesAndToOnePlayersOwn) {
     EXPECT_EQ(table.code, 0) << table.output;
     EXPECT_EQ(table.output,
               "Chapters\n"
-              "  S1B1C6  new: Chapter 6: The Second Letter (after a complete chapter 5 of its book it is playable)\n"
+              "  S1B1C7  new: Chapter 7: The Second Letter (after a complete chapter 6 of its book it is playable)\n"
               "Save positions that the update no longer has\n"
               "  S1B1C1  'Customers' (#4, block Customers) -> falls back to the earlier save point 'Sketch' (#2, block "
               "Letter)\n"
@@ -119,7 +119,8 @@ TEST_F(StoryctlCompat, TellsWhatAnUpdateDoesToSavesAndToOnePlayersOwn) {
                    "  progress  S1B1C3  Locked\n"
                    "  progress  S1B1C4  Locked\n"
                    "  progress  S1B1C5  Locked\n"
-                   "  progress  S1B1C6  Locked (not in the progress file: it follows the chapter before it)\n"
+                   "  progress  S1B1C6  Locked\n"
+                   "  progress  S1B1C7  Locked (not in the progress file: it follows the chapter before it)\n"
                    "  slot  S1B1C1_save  at 'Customers' (#4, block Customers): falls back to the earlier save point "
                    "'Sketch' (#2, block Letter)\n"
                    "  slot  S1B1C1_save  variable litTheLamp saved as Boolean, now Integer: its saved value is "
@@ -141,10 +142,10 @@ TEST_F(StoryctlCompat, IdsGivesAnAddedLineTheNextIdAndCheckRefusesAnIdGivenTwice
     const auto written = RunCommand(Storyctl("ids " + Quoted(chapter) + " --write 2>&1"));
     EXPECT_EQ(written.code, 0) << written.output;
     std::string want = kept;
-    ReplaceOnce(want, "save Start start #1\n", "save Start start #1\nA line the author added. #241\n");  // one past the highest
+    ReplaceOnce(want, "save Start start #1\n", "save Start start #1\nA line the author added. #244\n");  // one past the highest
     EXPECT_EQ(engine::ReadText(chapter), want);
 
-    ReplaceOnce(want, "A line the author added. #241", "A line the author added. #3");  // #3 is a save point's
+    ReplaceOnce(want, "A line the author added. #244", "A line the author added. #3");  // #3 is a save point's
     ASSERT_TRUE(engine::WriteText(chapter, want));
     const auto check = RunCommand(Storyctl("check --content " + Quoted(edited_) + " 2>&1"));
     EXPECT_EQ(check.code, 1) << check.output;

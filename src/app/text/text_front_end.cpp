@@ -28,6 +28,7 @@
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
 #include "engine/ui/draw_list.h"
+#include "story/effect_motion.h"
 #include "engine/ui/event_system.h"
 
 namespace app::text {
@@ -72,10 +73,15 @@ private:
 };
 
 // What must stay the same for a screen to count as settled: every drawn item, placed to a few
-// canvas units, with digits left out so that a ticking countdown does not keep a screen busy.
+// canvas units, with digits left out so that a ticking countdown does not keep a screen busy; of
+// an effect (falling rain, drifting mist) only that it shows, not where its pieces are.
 std::string SettleKey(engine::Engine& engine) {
     std::string key;
+    for (const game::EffectMotion* effect : engine.FindObjectsOfType<game::EffectMotion>())
+        if (effect->Shown() > 0) key += "effect " + effect->caption + "\n";
     for (const engine::DrawItem& item : engine::BuildDrawList(engine).items) {
+        const engine::GameObject* source = item.source.Get();
+        if (source && source->Parent() && source->Parent()->GetComponent<game::EffectMotion>()) continue;
         key += fmt::format("{}|{}|{}|{}|{}|{}|{}|", static_cast<int>(item.kind), item.sprite,
                            std::lround(item.rect.x / 8), std::lround(item.rect.y / 8), std::lround(item.rect.width / 8),
                            std::lround(item.rect.height / 8), std::lround(item.color.a * 20));
