@@ -1,6 +1,7 @@
 // A chapter plays its effects as a reader meets them: rain that falls over the scene for its time
 // and is said as "(rain)" in the terminal, a flash that comes after its delay and is gone in a
-// moment, and nothing left once they are over.
+// moment, and nothing left once they are over; the first book's chapter 1 opens in the rain to its
+// own morning music, and its night scene brings mist and the letter's music in over the morning's.
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,10 @@
 #include "engine/headless/headless_driver.h"
 #include "engine/log.h"
 #include "engine/ui/draw_list.h"
+#include "content/chapter_scene.h"
+#include "engine/audio_source.h"
+#include "flowchart/flowchart.h"
+#include "flowchart/music_manager.h"
 
 namespace app::text {
 namespace {
@@ -39,14 +44,15 @@ The end of the storm.
 
 class ChapterEffects : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Boot(kChapter); }
+    void Boot(const char* chapter) {
         engine::log::SetEcho(false);
         std::string pattern = (fs::path(testing::TempDir()) / "effects-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         fs::copy(STORY_CONTENT_DIR, folder_ / "content", fs::copy_options::recursive);
         fs::create_directory(folder_ / "data");
-        std::ofstream(folder_ / "content" / "chapters" / "S1B1C1.story") << kChapter;
+        if (chapter) std::ofstream(folder_ / "content" / "chapters" / "S1B1C1.story") << chapter;
         const game::ContentPaths paths{folder_ / "content"};
         auto boot = [paths](const fs::path& data, std::shared_ptr<engine::WallClock> clock) {
             engine::BootOptions options;
@@ -82,6 +88,33 @@ protected:
     fs::path folder_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
 };
+
+class FirstBookMoods : public ChapterEffects {
+protected:
+    void SetUp() override { Boot(nullptr); }  // the shipped chapter
+    flowchart::MusicManager& Music() { return *flowchart::MusicManager::Find(driver_->GetEngine()); }
+};
+
+TEST_F(FirstBookMoods, TheLetterOpensInTheRainAndItsNightBringsMistAndItsOwnMusicOverTheMorning) {
+    driver_->Advance(1);
+    EXPECT_EQ(Screen().front(), "(rain)") << testing::PrintToString(Screen());
+    EXPECT_EQ(Music().CurrentTrack(), "music_bakery_morning");
+
+    // The night at the harbour, as the story reaches it.
+    auto* chart = driver_->GetEngine().Scenes().ActiveScene()->FindDeep(game::kChapterFlowchartObject)
+                      ->GetComponent<flowchart::Flowchart>();
+    ASSERT_NE(chart, nullptr);
+    chart->StopAllBlocks();
+    ASSERT_TRUE(chart->ExecuteBlock("Midnight"));
+    driver_->Advance(0.75);
+    EXPECT_EQ(Music().CurrentTrack(), "music_letter_mystery");
+    ASSERT_NE(Music().OutgoingSource(), nullptr);
+    EXPECT_EQ(Music().OutgoingSource()->Clip(), "music_bakery_morning") << "the morning fades out under it";
+    EXPECT_TRUE(Music().OutgoingSource()->IsPlaying());
+    driver_->Advance(1);
+    EXPECT_FALSE(Music().OutgoingSource()->IsPlaying());
+    EXPECT_TRUE(Says("(mist)")) << testing::PrintToString(Screen());
+}
 
 TEST_F(ChapterEffects, RainFallsForItsTimeAndAFlashComesAfterItsDelayAndEachIsSaid) {
     ASSERT_TRUE(Says("Rain on the glass.")) << testing::PrintToString(Screen());
