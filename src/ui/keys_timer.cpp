@@ -140,7 +140,9 @@ void KeysTimer::SetUpHudTimmerOnStart() {
 // the one that was in memory and the countdown does not lose a second to the rounding.
 engine::WallTime KeysTimer::Now() const {
     if (!engine_) return engine::WallTime{};
-    return std::chrono::floor<Ticks>(engine_->Clock().Now());
+    // Cast back to the clock's own unit: where that is coarser than a tick (the browser build's
+    // C++ library counts microseconds), the floored time is already whole ticks.
+    return std::chrono::time_point_cast<engine::WallTime::duration>(std::chrono::floor<Ticks>(engine_->Clock().Now()));
 }
 
 engine::Preferences* KeysTimer::Prefs() const {
