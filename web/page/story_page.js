@@ -17,7 +17,8 @@ const StoryPage = (() => {
   const loading = document.getElementById('story-loading');
 
   // What the journeys and the timing report read: paints, frame costs, marks, log lines.
-  const stats = { paints: 0, frames: [], firstCatalogFrame: null, flushes: 0, flushFailures: 0, log: [] };
+  const stats = { paints: 0, frames: [], lastFrame: 0, firstCatalogFrame: null, flushes: 0, flushFailures: 0, log: [],
+                  tapAt: null, texts: '', textsAtTap: '', stepFrames: [] };
 
   let lastFrame = null;
   let repaintQueued = false;
@@ -229,6 +230,7 @@ const StoryPage = (() => {
     lastFrame.number = number;
     paintFrame(lastFrame);
     stats.paints++;
+    noteTextsAfterTap(lastFrame);
     if (stats.firstCatalogFrame === null && lastFrame.scene === 'CatalogScene') {
       performance.mark('story-first-catalog-frame');
       stats.firstCatalogFrame = performance.now();
@@ -236,8 +238,19 @@ const StoryPage = (() => {
   }
 
   function frameDone(number, ms) {
+    stats.lastFrame = number;
     stats.frames.push([number, ms]);
     if (stats.frames.length > 600) stats.frames.splice(0, 300);
+  }
+  // How many frames after a tap the screen's texts changed (a line stepped, a panel opened).
+  function noteTextsAfterTap(frame) {
+    const texts = frame.items.filter((i) => i.k === 't').map((i) => i.text).join('\n');
+    if (stats.tapAt !== null && texts !== stats.textsAtTap) {
+      stats.stepFrames.push({ frames: frame.number - stats.tapAt, frame: frame.number });
+      if (stats.stepFrames.length > 200) stats.stepFrames.shift();
+      stats.tapAt = null;
+    }
+    stats.texts = texts;
   }
 
   // ---- input ----
@@ -259,7 +272,11 @@ const StoryPage = (() => {
     } else if (e.pointerId !== pointerId) {
       return;
     }
-    if (phase === 2) pointerId = null;
+    if (phase === 2) {
+      pointerId = null;
+      stats.tapAt = stats.lastFrame;
+      stats.textsAtTap = stats.texts;
+    }
     const [x, y] = canvasPoint(e);
     call('story_pointer', ['number', 'number', 'number'], [phase, x, y]);
     e.preventDefault();
@@ -419,8 +436,11 @@ const StoryPage = (() => {
   // ---- the data folder in the browser's storage ----
   const storage = {
     failNext: 0,  // journeys make the next flushes fail, as a full or refused store would
+    inFlight: false,
     flush() {
+      storage.inFlight = true;
       const answer = (err) => {
+        storage.inFlight = false;
         if (err) stats.flushFailures++; else stats.flushes++;
         call('story_storage_flushed', ['number', 'string'], [err ? 0 : 1, err ? String(err.message || err) : '']);
       };
@@ -489,6 +509,11 @@ const StoryPage = (() => {
     tapPoint(nameOrLabel) {
       const at = JSON.parse(Module.ccall('story_probe_tap_point', 'string', ['string'], [nameOrLabel]));
       if (!at) return null;
+      const r = canvas.getBoundingClientRect();
+      return { x: r.left + at.x / kCanvasWidth * r.width, y: r.top + at.y / kCanvasHeight * r.height };
+    },
+    storyPoint() {
+      const at = JSON.parse(Module.ccall('story_probe_story_point', 'string', [], []));
       const r = canvas.getBoundingClientRect();
       return { x: r.left + at.x / kCanvasWidth * r.width, y: r.top + at.y / kCanvasHeight * r.height };
     },

@@ -62,6 +62,20 @@ std::optional<engine::Vec2> TapPoint(engine::Engine& engine, std::string_view na
     return std::nullopt;
 }
 
+engine::Vec2 StoryTapPoint(engine::Engine& engine) {
+    auto& events = engine::EventSystem::Of(engine);
+    // The middle of the screen first, then a grid, for a point that no control covers.
+    engine::Vec2 point{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+    if (events.ClickTargetAt(point)) {
+        for (float y = engine::kCanvasHeight * 0.95f; y > 0; y -= engine::kCanvasHeight / 20) {
+            for (float x = engine::kCanvasWidth * 0.1f; x < engine::kCanvasWidth; x += engine::kCanvasWidth / 10) {
+                if (!events.ClickTargetAt({x, y})) return PagePoint({x, y});
+            }
+        }
+    }
+    return PagePoint(point);
+}
+
 void SetProbedEngine(engine::Engine* engine) { probed = engine; }
 
 }  // namespace app::web
@@ -76,6 +90,15 @@ EMSCRIPTEN_KEEPALIVE const char* story_probe_tap_point(const char* nameOrLabel) 
         if (const auto at = app::web::TapPoint(*app::web::probed, nameOrLabel))
             answer = nlohmann::json{{"x", at->x}, {"y", at->y}}.dump();
     }
+    return answer.c_str();
+}
+
+// JSON: {"x": .., "y": ..}, a point of the story that no control covers.
+EMSCRIPTEN_KEEPALIVE const char* story_probe_story_point() {
+    static std::string answer;
+    if (!app::web::probed) return "null";
+    const engine::Vec2 at = app::web::StoryTapPoint(*app::web::probed);
+    answer = nlohmann::json{{"x", at.x}, {"y", at.y}}.dump();
     return answer.c_str();
 }
 

@@ -20,6 +20,10 @@ namespace app::web {
 /// or on the screen), in canvas units from the top-left corner; nothing when none can be reached.
 std::optional<engine::Vec2> TapPoint(engine::Engine& engine, std::string_view nameOrLabel);
 
+/// Where a player taps the story on (to the next line): a point no control covers, the middle
+/// of the screen when it is free; in canvas units from the top-left corner.
+engine::Vec2 StoryTapPoint(engine::Engine& engine);
+
 /// The engine the page's story_probe_* questions are about; null: none.
 void SetProbedEngine(engine::Engine* engine);
 

@@ -1,0 +1,122 @@
+// The first chapter in the phone's browser, on the real page in headless Chromium: the page loads,
+// the catalogue shows, READ, PLAY, the mirror (a tone, a hair style, an outfit, a typed name),
+// three lines, a choice, on to a save point; then the page is reloaded, as a closed tab comes back,
+// and RESUME goes on at that save point with the same name and gems. Screenshots of the catalogue,
+// a line and a choice go to build/web/shots.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve, openPhone, kSite } from './page_session.mjs';
+import { PhonePlayer } from './phone_player.mjs';
+
+const shots = path.resolve(kSite, '../shots');
+fs.mkdirSync(shots, { recursive: true });
+
+const kFirstLine = 'Rain drummed on the bakery windows';
+const kSavePointLine = 'By nine the rain has eased';
+
+test('the first chapter plays in the browser and RESUME after a reload goes on at the last save point', async () => {
+  const server = await serve();
+  const session = await openPhone(server);
+  const { page } = session;
+  const player = new PhonePlayer(page);
+  try {
+    await page.goto(session.url, { waitUntil: 'load' });
+    await player.waitFor('READ');
+    const timing = await page.evaluate(() => ({
+      firstCatalogFrame: performance.getEntriesByName('story-first-catalog-frame')[0]?.startTime,
+      load: performance.getEntriesByType('navigation')[0]?.loadEventEnd,
+    }));
+    console.log(`timing: first catalogue frame ${timing.firstCatalogFrame?.toFixed(0)} ms after the navigation, ` +
+                `the load event at ${timing.load?.toFixed(0)} ms`);
+    assert.ok(timing.firstCatalogFrame > 0, 'the page marks its first catalogue frame');
+    await page.screenshot({ path: path.join(shots, 'catalog.png') });
+
+    await player.tap('READ');
+    await player.waitFor('Chapter 1: The Letter');
+    await player.tap('PLAY', 3000);
+
+    // The mirror: a tone, a hair style, an outfit, the look confirmed and a name typed.
+    await player.tapStoryUntil('CHOOSE TONE');
+    await player.tap('BodyTonePanelNext');
+    await player.tap('CHOOSE TONE');
+    await player.tap('HairPanelNext');
+    await player.tap('CHOOSE HAIR');
+    await player.tap('CHOOSE OUTFIT');
+    await player.waitFor('Is this you?');
+    await player.tap("THAT'S ME");
+    await player.waitFor('What is your name?');
+    await player.type('Robin');
+    await player.submit();
+    const afterMirror = JSON.parse(await player.readData('PlayerData.json'));
+    assert.equal(findName(afterMirror), 'Robin', 'the typed name is in the progress file');
+
+    // Three lines, each stepped by a touch, one of them on the screenshot.
+    const lines = [];
+    for (let i = 0; lines.length < 3 && i < 12; i++) {
+      await player.tapStory(900);
+      const texts = (await player.screen()).texts.join(' | ');
+      if (!lines.includes(texts)) lines.push(texts);
+      if (lines.length === 2) await page.screenshot({ path: path.join(shots, 'line.png') });
+    }
+    assert.equal(lines.length, 3, 'three different lines showed');
+
+    // A choice: the screenshot, then the free option.
+    await player.tapStoryUntil('Open it right away');
+    await page.screenshot({ path: path.join(shots, 'choice.png') });
+    await player.tap('Open it right away', 1500);
+    await player.tapStoryUntil('Look closer');
+    await player.tap('Look closer', 1500);  // premium: 5 of the 20 gems
+    await player.tapStoryUntil(kSavePointLine);
+    await player.stored();
+    const before = JSON.parse(await player.readData('PlayerData.json'));
+    assert.equal(before.gameManagerData._gemsData, 15);
+    assert.ok(await player.readData('saves/S1B1C1_save.json'), 'the chapter slot is in the data folder');
+
+    // What stepping the story costs: the frames from a touch to the changed screen, and the time
+    // the game's frame took (its steps, the layout and the painting) in the frames that changed it.
+    const { stepFrames, frames } = await player.stats();
+    const cost = new Map(frames);
+    const stepMs = stepFrames.map((s) => cost.get(s.frame)).filter((ms) => ms !== undefined);
+    const all = frames.map(([, ms]) => ms).sort((a, b) => a - b);
+    console.log(`line steps: ${JSON.stringify(stepFrames.slice(-8).map((s) => s.frames))} frames from the touch to ` +
+                `the changed screen; those frames took ${JSON.stringify(stepMs.slice(-8).map((ms) => +ms.toFixed(1)))} ms; ` +
+                `all recent frames: median ${all[all.length >> 1].toFixed(1)} ms, max ${all[all.length - 1].toFixed(1)} ms`);
+    assert.ok(stepFrames.length >= 3, 'touches stepped the story');
+
+    // A reload, as a closed tab opened again: the data folder comes back from the browser's storage.
+    await page.reload({ waitUntil: 'load' });
+    await player.waitFor('READ');
+    await player.waitForExact('15');  // the catalogue's HUD: the gems left after the premium choice
+    await player.tap('READ');
+    await player.waitFor('RESUME');
+    await player.tap('RESUME', 4000);
+    await player.waitFor(kSavePointLine, 20000);
+    const resumed = await player.screen();
+    assert.equal(resumed.scene, 'S1B1C1');
+    assert.ok(!resumed.texts.some((t) => t.includes(kFirstLine)), 'the chapter did not start again');
+    await page.screenshot({ path: path.join(shots, 'resumed.png') });
+    const after = JSON.parse(await player.readData('PlayerData.json'));
+    assert.equal(findName(after), 'Robin');
+    assert.equal(after.gameManagerData._gemsData, 15);
+    assert.equal(after.gameManagerData._keysData, before.gameManagerData._keysData, 'RESUME costs no key');
+  } catch (err) {
+    await page.screenshot({ path: path.join(shots, 'failure.png') }).catch(() => {});
+    console.log(session.log.slice(-40).join('\n'));
+    throw err;
+  } finally {
+    await session.close();
+    server.close();
+  }
+});
+
+// The player's name, wherever the progress file keeps it.
+function findName(data) {
+  let found;
+  JSON.stringify(data, (key, value) => {
+    if (key === '_playerName' && value) found = value;
+    return value;
+  });
+  return found;
+}
