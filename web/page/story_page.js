@@ -479,6 +479,16 @@ const StoryPage = (() => {
       .then(() => removeRunDependency('story-fonts'));
   }
 
+  // The player quit: the game has closed and saved; a tap starts it again.
+  function quit() {
+    running = false;
+    loading.textContent = 'The story is closed. Tap to open it again.';
+    loading.style.display = 'flex';
+    loading.style.pointerEvents = 'auto';
+    loading.addEventListener('click', () => location.reload(), { once: true });
+    performance.mark('story-game-quit');
+  }
+
   function started() {
     running = true;
     loading.style.display = 'none';
@@ -525,7 +535,7 @@ const StoryPage = (() => {
 
   resize();
   armBack();
-  return { measureAdvance, measureFace, paint, frameDone, showKeyboard, started, deviceText, keepScreenOn,
+  return { measureAdvance, measureFace, paint, frameDone, showKeyboard, started, quit, deviceText, keepScreenOn,
            openUrl, audio, storage, stats, probe, loadStorage, loadFonts, logLine };
 })();
 

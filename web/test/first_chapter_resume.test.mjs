@@ -101,6 +101,8 @@ test('the first chapter plays in the browser and RESUME after a reload goes on a
     assert.equal(findName(after), 'Robin');
     assert.equal(after.gameManagerData._gemsData, 15);
     assert.equal(after.gameManagerData._keysData, before.gameManagerData._keysData, 'RESUME costs no key');
+    // The key timer's reference came back as it was stored, so its countdown went on.
+    assert.deepEqual(session.log.filter((l) => l.includes('not a time')), []);
   } catch (err) {
     await page.screenshot({ path: path.join(shots, 'failure.png') }).catch(() => {});
     console.log(session.log.slice(-40).join('\n'));

@@ -21,6 +21,7 @@
 #include "engine/ui/sprite_library.h"
 
 EM_JS(void, story_started, (), { StoryPage.started(); });
+EM_JS(void, story_quit, (), { StoryPage.quit(); });
 EM_JS(void, story_frame_done, (int frame, double ms), { StoryPage.frameDone(frame, ms); });
 
 namespace {
@@ -50,6 +51,13 @@ void Step() {
     const double start = emscripten_get_now();
     page->engine->Frame(dt);
     story_frame_done(static_cast<int>(page->engine->GetTime().frameCount), emscripten_get_now() - start);
+    if (page->engine->QuitRequested()) {
+        // A page cannot close its tab: the game closes as the app does (and saves, which the
+        // storage flushes), and the page offers to start it again.
+        page->engine->ApplicationQuit();
+        emscripten_cancel_main_loop();
+        story_quit();
+    }
 }
 
 }  // namespace
