@@ -528,6 +528,24 @@ const StoryPage = (() => {
       return { x: r.left + at.x / kCanvasWidth * r.width, y: r.top + at.y / kCanvasHeight * r.height };
     },
     screen() { return JSON.parse(Module.ccall('story_probe_screen', 'string', [], [])); },
+    // How far the browser's width of each text run on the screen, measured whole, is from the
+    // width the game's layout gave it (the sum of its characters): the largest share of a run.
+    textFit() {
+      let worst = 0, runs = 0;
+      for (const item of (lastFrame ? lastFrame.items : [])) {
+        if (item.k !== 't') continue;
+        for (const line of item.lines) {
+          for (const run of line.runs) {
+            setMeasureFont(run.font.replace('1px', `${run.size}px`));
+            const whole = measureCtx.measureText(run.t).width;
+            worst = Math.max(worst, Math.abs(whole - run.w) / Math.max(1, run.w));
+            runs++;
+          }
+        }
+      }
+      const faces = ['16px "DejaVuSans"', 'bold 16px "DejaVuSans"'];
+      return { worst, runs, fontsLoaded: faces.every((f) => document.fonts.check(f)) };
+    },
     readData(name) {
       try { return FS.readFile(`${kDataFolder}/${name}`, { encoding: 'utf8' }); } catch (err) { return null; }
     },

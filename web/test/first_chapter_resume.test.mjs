@@ -1,8 +1,9 @@
 // The first chapter in the phone's browser, on the real page in headless Chromium: the page loads,
-// the catalogue shows, READ, PLAY, the mirror (a tone, a hair style, an outfit, a typed name),
-// three lines, a choice, on to a save point; then the page is reloaded, as a closed tab comes back,
-// and RESUME goes on at that save point with the same name and gems. Screenshots of the catalogue,
-// a line and a choice go to build/web/shots.
+// the catalogue shows, READ, PLAY (the chapter's music, sound started by the first touch), the
+// mirror (a tone, a hair style, an outfit, a typed name), three lines, a choice, on to a save
+// point; then the page is reloaded, as a closed tab comes back, and RESUME goes on at that save
+// point with the same name and gems. Screenshots of the catalogue, a line and a choice go to
+// build/web/shots.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -36,6 +37,10 @@ test('the first chapter plays in the browser and RESUME after a reload goes on a
     await player.tap('READ');
     await player.waitFor('Chapter 1: The Letter');
     await player.tap('PLAY', 3000);
+    // Sound started with the first touch, as browsers allow: the chapter's music plays.
+    const sound = await page.evaluate(() => ({ state: StoryPage.audio.state(), playing: StoryPage.audio.playing() }));
+    assert.equal(sound.state, 'running');
+    assert.ok(sound.playing.some((url) => url.endsWith('.ogg')), `music plays: ${JSON.stringify(sound.playing)}`);
 
     // The mirror: a tone, a hair style, an outfit, the look confirmed and a name typed.
     await player.tapStoryUntil('CHOOSE TONE');
@@ -58,7 +63,14 @@ test('the first chapter plays in the browser and RESUME after a reload goes on a
       await player.tapStory(900);
       const texts = (await player.screen()).texts.join(' | ');
       if (!lines.includes(texts)) lines.push(texts);
-      if (lines.length === 2) await page.screenshot({ path: path.join(shots, 'line.png') });
+      if (lines.length === 2) {
+        await page.screenshot({ path: path.join(shots, 'line.png') });
+        // The line is drawn in the font it was measured with, and as wide as measured, so the
+        // dialogue box that sized itself by the layout's lines holds the lines drawn.
+        const fit = await page.evaluate(() => StoryPage.probe.textFit());
+        assert.ok(fit.fontsLoaded, 'the game\'s font files are loaded as web fonts');
+        assert.ok(fit.runs > 0 && fit.worst < 0.01, `drawn widths match the layout's: ${JSON.stringify(fit)}`);
+      }
     }
     assert.equal(lines.length, 3, 'three different lines showed');
 
