@@ -274,6 +274,9 @@ const StoryPage = (() => {
     }
     if (phase === 2) {
       pointerId = null;
+      // A phone shows its keyboard only for a focus given in a touch: the game's field is
+      // touched to type into it, and the page's field takes the focus then.
+      if (keyboardWanted && document.activeElement !== typing) typing.focus({ preventScroll: true });
       stats.tapAt = stats.lastFrame;
       stats.textsAtTap = stats.texts;
     }
@@ -309,7 +312,9 @@ const StoryPage = (() => {
     if (running && typing.value) call('story_typed', ['string'], [typing.value]);
     typing.value = '';
   });
+  let keyboardWanted = false;
   function showKeyboard(shown) {
+    keyboardWanted = shown;
     if (shown) typing.focus({ preventScroll: true }); else typing.blur();
   }
 
@@ -546,6 +551,8 @@ const StoryPage = (() => {
       const faces = ['16px "DejaVuSans"', 'bold 16px "DejaVuSans"'];
       return { worst, runs, fontsLoaded: faces.every((f) => document.fonts.check(f)) };
     },
+    // The last frame the game sent, as the page paints it.
+    frame() { return lastFrame; },
     readData(name) {
       try { return FS.readFile(`${kDataFolder}/${name}`, { encoding: 'utf8' }); } catch (err) { return null; }
     },

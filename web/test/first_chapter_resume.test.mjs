@@ -32,6 +32,7 @@ test('the first chapter plays in the browser and RESUME after a reload goes on a
     console.log(`timing: first catalogue frame ${timing.firstCatalogFrame?.toFixed(0)} ms after the navigation, ` +
                 `the load event at ${timing.load?.toFixed(0)} ms`);
     assert.ok(timing.firstCatalogFrame > 0, 'the page marks its first catalogue frame');
+    await player.waitGone('Storyteller');  // the splash over the story list
     await page.screenshot({ path: path.join(shots, 'catalog.png') });
 
     await player.tap('READ');

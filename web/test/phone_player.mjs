@@ -24,6 +24,16 @@ export class PhonePlayer {
     throw new Error(`"${label}" never showed; the screen shows ${JSON.stringify(screen && screen.texts)}`);
   }
 
+  /// Waits until no visible text contains `label` (a splash that fades out, a panel that closes).
+  async waitGone(label, ms = 15000) {
+    const until = Date.now() + ms;
+    while (Date.now() < until) {
+      if (!(await this.shows(label))) return;
+      await sleep(100);
+    }
+    throw new Error(`"${label}" still shows after ${ms} ms`);
+  }
+
   /// Waits until one visible text is exactly `text`.
   async waitForExact(text, ms = 15000) {
     const until = Date.now() + ms;
