@@ -18,7 +18,7 @@ const StoryPage = (() => {
 
   // What the journeys and the timing report read: paints, frame costs, marks, log lines.
   const stats = { paints: 0, frames: [], lastFrame: 0, firstCatalogFrame: null, flushes: 0, flushFailures: 0, log: [],
-                  tapAt: null, texts: '', textsAtTap: '', stepFrames: [] };
+                  tapAt: null, texts: '', textsAtTap: '', stepFrames: [], reactAt: null, reactFrames: [] };
 
   let lastFrame = null;
   let repaintQueued = false;
@@ -244,6 +244,12 @@ const StoryPage = (() => {
   }
   // How many frames after a tap the screen's texts changed (a line stepped, a panel opened).
   function noteTextsAfterTap(frame) {
+    // The first frame after a touch that shows anything new: the game took the touch by then.
+    if (stats.reactAt !== null) {
+      stats.reactFrames.push(frame.number - stats.reactAt);
+      if (stats.reactFrames.length > 200) stats.reactFrames.shift();
+      stats.reactAt = null;
+    }
     const texts = frame.items.filter((i) => i.k === 't').map((i) => i.text).join('\n');
     if (stats.tapAt !== null && texts !== stats.textsAtTap) {
       stats.stepFrames.push({ frames: frame.number - stats.tapAt, frame: frame.number });
@@ -277,7 +283,7 @@ const StoryPage = (() => {
       // A phone shows its keyboard only for a focus given in a touch: the game's field is
       // touched to type into it, and the page's field takes the focus then.
       if (keyboardWanted && document.activeElement !== typing) typing.focus({ preventScroll: true });
-      stats.tapAt = stats.lastFrame;
+      stats.tapAt = stats.reactAt = stats.lastFrame;
       stats.textsAtTap = stats.texts;
     }
     const [x, y] = canvasPoint(e);
@@ -522,6 +528,7 @@ const StoryPage = (() => {
   // For the journeys: where to tap a control, and what the screen shows.
   const probe = {
     tapPoint(nameOrLabel) {
+      if (!running) return null;
       const at = JSON.parse(Module.ccall('story_probe_tap_point', 'string', ['string'], [nameOrLabel]));
       if (!at) return null;
       const r = canvas.getBoundingClientRect();
@@ -532,7 +539,7 @@ const StoryPage = (() => {
       const r = canvas.getBoundingClientRect();
       return { x: r.left + at.x / kCanvasWidth * r.width, y: r.top + at.y / kCanvasHeight * r.height };
     },
-    screen() { return JSON.parse(Module.ccall('story_probe_screen', 'string', [], [])); },
+    screen() { if (!running) return null; return JSON.parse(Module.ccall('story_probe_screen', 'string', [], [])); },
     // How far the browser's width of each text run on the screen, measured whole, is from the
     // width the game's layout gave it (the sum of its characters): the largest share of a run.
     textFit() {

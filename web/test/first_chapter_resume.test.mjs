@@ -74,6 +74,20 @@ test('the first chapter plays in the browser and RESUME after a reload goes on a
       }
     }
     assert.equal(lines.length, 3, 'three different lines showed');
+    // A touch steps the line in the game's next frame: the frame after the touch's end (or the one
+    // after that, when the touch came in just after a frame had begun). A line the chapter holds
+    // back (a pause written in it, a portrait moving in) comes later by design, so only one of the
+    // three must be that quick. Also reported: what those frames cost (the game's steps, the
+    // layout and the painting).
+    const { stepFrames, frames } = await player.stats();
+    const cost = new Map(frames);
+    const lineSteps = stepFrames.slice(-3);
+    console.log(`line steps: ${JSON.stringify(lineSteps.map((s) => s.frames))} frames from the touch to the new text; ` +
+                `those frames took ${JSON.stringify(lineSteps.map((s) => +(cost.get(s.frame) ?? NaN).toFixed(1)))} ms; ` +
+                `frames so far: median ${median(frames.map(([, ms]) => ms)).toFixed(1)} ms, ` +
+                `max ${Math.max(...frames.map(([, ms]) => ms)).toFixed(1)} ms`);
+    assert.equal(lineSteps.length, 3);
+    assert.ok(lineSteps.some((step) => step.frames <= 2), 'a touch stepped a line in the next frame');
 
     // A choice: the screenshot, then the free option.
     await player.tapStoryUntil('Open it right away');
@@ -87,16 +101,6 @@ test('the first chapter plays in the browser and RESUME after a reload goes on a
     assert.equal(before.gameManagerData._gemsData, 15);
     assert.ok(await player.readData('saves/S1B1C1_save.json'), 'the chapter slot is in the data folder');
 
-    // What stepping the story costs: the frames from a touch to the changed screen, and the time
-    // the game's frame took (its steps, the layout and the painting) in the frames that changed it.
-    const { stepFrames, frames } = await player.stats();
-    const cost = new Map(frames);
-    const stepMs = stepFrames.map((s) => cost.get(s.frame)).filter((ms) => ms !== undefined);
-    const all = frames.map(([, ms]) => ms).sort((a, b) => a - b);
-    console.log(`line steps: ${JSON.stringify(stepFrames.slice(-8).map((s) => s.frames))} frames from the touch to ` +
-                `the changed screen; those frames took ${JSON.stringify(stepMs.slice(-8).map((ms) => +ms.toFixed(1)))} ms; ` +
-                `all recent frames: median ${all[all.length >> 1].toFixed(1)} ms, max ${all[all.length - 1].toFixed(1)} ms`);
-    assert.ok(stepFrames.length >= 3, 'touches stepped the story');
 
     // A reload, as a closed tab opened again: the data folder comes back from the browser's storage.
     await page.reload({ waitUntil: 'load' });
@@ -134,4 +138,9 @@ function findName(data) {
     return value;
   });
   return found;
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[sorted.length >> 1];
 }

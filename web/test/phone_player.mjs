@@ -28,7 +28,8 @@ export class PhonePlayer {
   async waitGone(label, ms = 15000) {
     const until = Date.now() + ms;
     while (Date.now() < until) {
-      if (!(await this.shows(label))) return;
+      const screen = await this.screen().catch(() => null);
+      if (screen && !screen.texts.some((t) => t.includes(label))) return;
       await sleep(100);
     }
     throw new Error(`"${label}" still shows after ${ms} ms`);
