@@ -377,7 +377,12 @@ const StoryPage = (() => {
         source.buffer = buf;
         source.loop = v.loop;
         source.connect(v.gain);
-        source.onended = () => { if (v.source === source) v.source = null; };
+        source.onended = () => {
+          if (v.source !== source) return;
+          v.source = null;
+          // Played out: the game's side has let the voice go at the same time.
+          if (!v.loop && !v.paused && voices.get(v.id) === v) voices.delete(v.id);
+        };
         source.start(0, Math.max(0, at));
         v.source = source;
       }).catch(() => {});
