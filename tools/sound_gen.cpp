@@ -242,6 +242,85 @@ Samples Warm() {  // gentle, major seventh colours: F - Em - Dm - C
     return Music(loop);
 }
 
+// A plucked line that walks each bar's chord by `pattern` (eight half beats a bar): k is the chord's
+// k-th note (past its last, the first an octave up and so on), -1 a rest. `lift` raises the line.
+std::vector<int> Arpeggio(const std::vector<std::vector<int>>& chords, const std::vector<int>& pattern, int lift) {
+    std::vector<int> line;
+    for (const auto& chord : chords) {
+        for (int k : pattern) {
+            if (k < 0) {
+                line.push_back(0);
+                continue;
+            }
+            const auto n = static_cast<int>(chord.size());
+            line.push_back(chord[static_cast<std::size_t>(k % n)] + 12 * (k / n) + lift);
+        }
+    }
+    return line;
+}
+
+Samples Chapter(double beat, std::vector<std::vector<int>> chords, std::vector<int> pattern, int lift, Wave pad,
+                double padGain, double lineGain) {
+    Loop loop{beat, std::move(chords), {}, pad, padGain, lineGain, 12};
+    loop.line = Arpeggio(loop.chords, pattern, lift);
+    return Music(loop);
+}
+
+// Each chapter's own moods. Chapter 1: the bakery's morning (D - Bm - G - A) and the letter (Em - C - Am - B).
+Samples BakeryMorning() {
+    return Chapter(0.55, {{62, 66, 69}, {59, 62, 66}, {55, 59, 62}, {57, 61, 64}}, {0, -1, 1, 2, 3, -1, 2, 1}, 12,
+                   Wave::Sine, 0.09, 0.15);
+}
+Samples LetterMystery() {
+    return Chapter(0.7, {{52, 55, 59}, {48, 52, 55}, {45, 48, 52}, {47, 51, 54}}, {0, -1, -1, 2, -1, 1, -1, -1}, 12,
+                   Wave::Soft, 0.08, 0.13);
+}
+// Chapter 2: the station at night (F#m - D - E - C#) and the last train home (Bb - Gm - Eb - F).
+Samples StationNight() {
+    return Chapter(0.42, {{54, 57, 61}, {50, 54, 57}, {52, 56, 59}, {49, 53, 56}}, {0, 0, -1, 1, 0, 0, -1, 2}, 12,
+                   Wave::Triangle, 0.07, 0.13);
+}
+Samples LastTrain() {
+    return Chapter(0.6, {{58, 62, 65}, {55, 58, 62}, {51, 55, 58}, {53, 57, 60}}, {0, -1, 1, -1, 2, -1, 3, -1}, 12,
+                   Wave::Soft, 0.07, 0.14);
+}
+// Chapter 3: the climb up the lighthouse (Am - G - F - E) and the lamp room (E - C#m - A - B).
+Samples LighthouseClimb() {
+    return Chapter(0.5, {{57, 60, 64}, {55, 59, 62}, {53, 57, 60}, {52, 56, 59}}, {0, 1, 2, 1, 0, -1, 2, -1}, 12,
+                   Wave::Triangle, 0.07, 0.12);
+}
+Samples LampRoom() {
+    return Chapter(0.6, {{52, 56, 59, 63}, {49, 52, 56, 59}, {45, 49, 52, 56}, {47, 51, 54, 57}},
+                   {0, -1, 2, -1, 3, 2, -1, 1}, 24, Wave::Soft, 0.07, 0.12);
+}
+// Chapter 4: the town hall (G - D - Em - C) and the storm warning (Dm - Bb - C - A).
+Samples TownHall() {
+    return Chapter(0.5, {{55, 59, 62}, {50, 54, 57}, {52, 55, 59}, {48, 52, 55}}, {0, -1, 2, -1, 1, -1, 2, 3}, 12,
+                   Wave::Sine, 0.09, 0.15);
+}
+Samples StormWarning() {
+    return Chapter(0.4, {{50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 49, 52}}, {0, 0, 1, 0, 2, 0, 1, 0}, 12,
+                   Wave::Triangle, 0.07, 0.12);
+}
+// Chapter 5: the storm itself (Cm - Ab - Bb - G) and the festival after it (A - E - F#m - D).
+Samples Storm() {
+    return Chapter(0.36, {{48, 51, 55}, {44, 48, 51}, {46, 50, 53}, {43, 47, 50}}, {0, 1, 0, 2, 0, 1, 3, 2}, 12,
+                   Wave::Triangle, 0.08, 0.11);
+}
+Samples Festival() {
+    return Chapter(0.42, {{57, 61, 64}, {52, 56, 59}, {54, 57, 61}, {50, 54, 57}}, {0, 2, 1, 3, 2, 4, 3, -1}, 12,
+                   Wave::Sine, 0.08, 0.15);
+}
+// Chapter 6: what comes to light (Bm - G - D - F#) and coming home (C - G - Am - F).
+Samples Reveal() {
+    return Chapter(0.65, {{59, 62, 66}, {55, 59, 62}, {50, 54, 57}, {54, 58, 61}}, {0, -1, 1, -1, 2, -1, -1, -1}, 12,
+                   Wave::Soft, 0.08, 0.14);
+}
+Samples Homecoming() {
+    return Chapter(0.55, {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}}, {0, 1, 2, 3, 2, 1, 4, -1}, 12,
+                   Wave::Sine, 0.09, 0.15);
+}
+
 struct Sound {
     const char* name;
     std::function<Samples()> make;
@@ -268,6 +347,12 @@ int main(int argc, char** argv) {
         {"sfx_paper", Paper, 0.6},         {"sfx_bell", Bell, 0.7},
         {"music_harbour_calm", HarbourCalm, 0.5}, {"music_tense", Tense, 0.5},
         {"music_warm", Warm, 0.5},
+        {"music_bakery_morning", BakeryMorning, 0.5}, {"music_letter_mystery", LetterMystery, 0.5},
+        {"music_station_night", StationNight, 0.5}, {"music_last_train", LastTrain, 0.5},
+        {"music_lighthouse_climb", LighthouseClimb, 0.5}, {"music_lamp_room", LampRoom, 0.5},
+        {"music_town_hall", TownHall, 0.5}, {"music_storm_warning", StormWarning, 0.5},
+        {"music_storm", Storm, 0.5}, {"music_festival", Festival, 0.5},
+        {"music_reveal", Reveal, 0.5}, {"music_homecoming", Homecoming, 0.5},
     };
     for (const Sound& sound : sounds) {
         Samples samples = sound.make();

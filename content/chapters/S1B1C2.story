@@ -95,7 +95,7 @@ Wren: And the light on the point was dark when it mattered most.
 Player (sad): Gran never talked about that night. Not once.
 Wren is watching {$playerName} closely, as if waiting for one particular question.
 * Let it wait -> LetItWait
-* [5 gems] Ask who sent her -> WhoSentHer
+* [8 gems] Ask who sent her -> WhoSentHer
 
 == LetItWait
 about: No question: Wren keeps her promise.

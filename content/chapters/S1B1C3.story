@@ -134,7 +134,7 @@ Below them the clockwork groans. The great lens slows in its turning.
 Mum (worried): It wants winding. Every four hours, every night. My knees don't like the crank as much as they used to.
 The lamp is slowing down.
 * Let her wind it -> LetHerWork
-* [6 gems] Light the lamp together -> LightTogether
+* [10 gems] Light the lamp together -> LightTogether
 
 == LetHerWork
 about: Mum winds the lamp alone.

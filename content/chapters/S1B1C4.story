@@ -113,7 +113,7 @@ The shelf holds forty years of harbour logs, bound in green cloth, fat with weat
 Silas: The one you want is on the end. The year of the great storm. I'd rather you didn't open it.
 The oldest logbook is warped, as if it was once soaked through.
 * Take his word for it -> TakeHisWord
-* [5 gems] Read the old logbook -> ReadLog
+* [12 gems] Read the old logbook -> ReadLog
 
 == TakeHisWord
 about: Silas's word, without the log.

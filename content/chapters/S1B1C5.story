@@ -135,7 +135,7 @@ But the glass outside is thick with salt, and the light comes through it dim and
 Mum (worried): The gallery glass. It needs clearing, or they'll never see it through this.
 Outside, the gallery rail shakes in the wind.
 * Stay with Mum at the lens -> StayInside
-* [6 gems] Climb out on the gallery -> Gallery
+* [15 gems] Climb out on the gallery -> Gallery
 
 == StayInside
 about: Keeping the flame steady inside.
@@ -274,9 +274,6 @@ Theo (grin): I'm a sailor now. Sailors are always soaking.
 Player: Breakfast, then? At the bakery? The lamp can spare you for an hour.
 Mum (happy): Only if you teach me that bread. Mine always comes out like a doorstop.
 hide Theo
-That night, and every night after, two people climb the hundred and twelve steps to wind the lamp.
-And in the bakery window on Quay Street, the light stays on until morning.
-Player: The lamp still turns. And so do we.
 sound sfx_paper volume 0.6
 On the doormat the next morning lies a second envelope. No stamp. No sender. A different hand entirely.
 Player (shocked): Oh, you have got to be joking.

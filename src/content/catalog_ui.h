@@ -91,15 +91,37 @@ struct CatalogTheme {
                               engine::Field("lockedNotice", &T::lockedNotice), engine::Field("swipeHint", &T::swipeHint)};
         }
     };
+    // The reader's comfort settings: how much larger or smaller the story's texts are drawn, how
+    // much faster or slower lines are written, and how auto-advance and tap-and-hold pace.
+    struct Reader {
+        float smallTextScale = 0.85f, largeTextScale = 1.2f, extraLargeTextScale = 1.4f;
+        float slowTextSpeed = 0.5f, fastTextSpeed = 2;  // times the box's writing speed
+        float autoAdvanceSeconds = 1.2f;                 // pause after any line written whole
+        float autoAdvanceSecondsPerLetter = 0.04f;       // and this more for each of its letters
+        float holdSeconds = 0.35f;                       // a press held this long shows the whole line
+        static constexpr auto Fields() {
+            using R = Reader;
+            return std::tuple{engine::Field("smallTextScale", &R::smallTextScale),
+                              engine::Field("largeTextScale", &R::largeTextScale),
+                              engine::Field("extraLargeTextScale", &R::extraLargeTextScale),
+                              engine::Field("slowTextSpeed", &R::slowTextSpeed),
+                              engine::Field("fastTextSpeed", &R::fastTextSpeed),
+                              engine::Field("autoAdvanceSeconds", &R::autoAdvanceSeconds),
+                              engine::Field("autoAdvanceSecondsPerLetter", &R::autoAdvanceSecondsPerLetter),
+                              engine::Field("holdSeconds", &R::holdSeconds)};
+        }
+    };
     Colors colors;
     Fonts fonts;
     Layout layout;
     Timings timings;
     Texts texts;
+    Reader reader;
     static constexpr auto Fields() {
         return std::tuple{engine::Field("colors", &CatalogTheme::colors), engine::Field("fonts", &CatalogTheme::fonts),
                           engine::Field("layout", &CatalogTheme::layout),
-                          engine::Field("timings", &CatalogTheme::timings), engine::Field("texts", &CatalogTheme::texts)};
+                          engine::Field("timings", &CatalogTheme::timings), engine::Field("texts", &CatalogTheme::texts),
+                          engine::Field("reader", &CatalogTheme::reader)};
     }
 };
 

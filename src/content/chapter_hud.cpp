@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/history_panel.h"
+#include "content/reader_comfort.h"
 #include "content/ui_kit.h"
 #include "engine/animator.h"
 #include "engine/files.h"
@@ -72,17 +74,48 @@ UIToggle& ToggleRow(GameObject& window, const CatalogTheme& theme, const std::st
     return toggle;
 }
 
-// The names (without extension) of the tracks "music_*" in the content's audio folder, in order.
+// One choice row: the whole row is a button, its caption at the left and the value chosen at the
+// right (the terminal reads it as "Text size Normal"); each tap chooses the next value.
+engine::Text& ChoiceRow(GameObject& window, const CatalogTheme& theme, const std::string& name,
+                        const std::string& caption, float y, std::function<void()> onClick) {
+    const UiKit kit(theme);
+    const auto& f = theme.fonts;
+    const float width = theme.layout.popupWidth - 160;
+    auto& button = kit.ButtonAt(window, name, "", {0, 1}, {80, y}, {width, 110}, "", kLight, std::move(onClick));
+    button.gameObject().GetComponent<engine::Image>()->color = engine::Color::Clear();
+    UiKit::ToggleSound(button);
+    kit.Label(kit.At(button.gameObject(), name + "Label", {0, 0.5f}, {0, 0}, {460, 110}), caption, f.body, kDark,
+              TextAnchor::MiddleLeft, true);
+    return kit.Label(kit.At(button.gameObject(), name + "Value", {1, 0.5f}, {0, 0}, {width - 460, 110}), "",
+                     f.body, kDark, TextAnchor::MiddleRight, false);
+}
+
+// The chapters' music list: the tracks audio.json's "musicList" names, in its order, then the
+// tracks "music_*" of the audio folder it does not name, by name. A story plays tracks by their
+// place in this list, so a new track is added at the end of "musicList": the places the chapters
+// (and their save slots) already hold keep their tracks.
 std::vector<std::string> MusicTracks(const ContentPaths& paths) {
-    std::vector<std::string> names;
+    std::vector<std::string> found;
     std::error_code error;
     for (fs::directory_iterator it(paths.contentFolder / "audio", error), end; !error && it != end;
          it.increment(error)) {
         const std::string stem = it->path().stem().string();
-        if (stem.rfind("music_", 0) == 0) names.push_back(stem);
+        if (stem.rfind("music_", 0) == 0) found.push_back(stem);
     }
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+
+    std::vector<std::string> names;
+    if (const std::optional<std::string> text = engine::ReadText(paths.AudioFile())) {
+        const nlohmann::json audio = nlohmann::json::parse(*text, nullptr, false);
+        const auto list = audio.is_object() ? audio.find("musicList") : audio.end();
+        if (audio.is_object() && list != audio.end() && list->is_array()) {
+            for (const auto& name : *list)
+                if (name.is_string()) names.push_back(name.get<std::string>());
+        }
+    }
+    for (const std::string& name : found)
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     return names;
 }
 
@@ -282,7 +315,7 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
     kit.Img(kit.Fill(root, "Backdrop"), "", kDim, true);
     const auto& l = theme.layout;
     const auto& f = theme.fonts;
-    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, 1040});
+    auto& window = kit.At(root, "Window", {0.5f, 0.5f}, {0, 0}, {l.popupWidth, 1460});
     kit.Img(window, "ui_panel", engine::Color::White(), true);
     kit.Label(kit.At(window, "Title", {0.5f, 1}, {0, -50}, {l.popupWidth - 80, 90}), "Settings", f.heading,
               kDark, TextAnchor::MiddleCenter, true);
@@ -296,6 +329,12 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
                                           [&settings] { settings.OnParrelaxButtonClick(); });
     settings._highContrastToggle = &ToggleRow(window, theme, kHighContrastToggleObject, "High contrast", -610,
                                               [&settings] { settings.OnHighContrastButtonClick(); });
+    settings._textSizeValue = &ChoiceRow(window, theme, kTextSizeButtonObject, "Text size", -750,
+                                         [&settings] { settings.OnTextSizeButtonClick(); });
+    settings._textSpeedValue = &ChoiceRow(window, theme, kTextSpeedButtonObject, "Text speed", -890,
+                                          [&settings] { settings.OnTextSpeedButtonClick(); });
+    settings._autoAdvanceToggle = &ToggleRow(window, theme, kAutoAdvanceToggleObject, "Auto-advance", -1030,
+                                             [&settings] { settings.OnAutoAdvanceButtonClick(); });
     auto& feedback = kit.ButtonAt(window, kFeedbackButtonObject, "", {0.5f, 0}, {0, l.margin},
                                   {l.buttonWidth, l.buttonHeight}, "ui_button_primary", kLight,
                                   [&settings] { settings.FeedbackFunction(); });
@@ -333,6 +372,7 @@ void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths) {
     InGameGemHUD& gems = BuildGemHud(gemCanvas, theme);
     HistoryPopUp& history = BuildHistoryPanel(canvas, theme);
     AddHighContrastLook(scene, canvas, theme);
+    AddReaderComfort(scene, canvas, theme);
     if (GameObject* button = canvas.FindDeep(kHUDHistoryButtonObject))
         if (auto* click = button->GetComponent<engine::Button>())
             click->onClick.Add(click, [&history] { history.EnterState(); });

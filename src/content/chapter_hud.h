@@ -34,6 +34,9 @@ inline constexpr const char* kMusicToggleObject = "MusicToggle";
 inline constexpr const char* kSFXToggleObject = "SFXToggle";
 inline constexpr const char* kParallaxToggleObject = "ParallaxToggle";
 inline constexpr const char* kHighContrastToggleObject = "HighContrastToggle";
+inline constexpr const char* kTextSizeButtonObject = "TextSizeButton";
+inline constexpr const char* kTextSpeedButtonObject = "TextSpeedButton";
+inline constexpr const char* kAutoAdvanceToggleObject = "AutoAdvanceToggle";
 inline constexpr const char* kFeedbackButtonObject = "FeedbackButton";
 inline constexpr const char* kSettingsCloseButtonObject = "SettingsCloseButton";
 

@@ -11,6 +11,7 @@
 
 #include "content/chapter_camera.h"
 #include "content/chapter_customization.h"
+#include "content/chapter_effects.h"
 #include "content/chapter_hud.h"
 #include "content/chapter_opening.h"
 #include "content/chapter_source.h"
@@ -63,6 +64,7 @@ constexpr float kBoxBottomMargin = 40;
 constexpr float kTextSidePadding = 40;
 constexpr float kTextTopPadding = 70;     // below the box's top edge: room for the name plate
 constexpr float kTextBottomPadding = 30;
+constexpr float kGrownBoxBorder = 24;     // the box art's inner border, kept clear when the box grows
 constexpr int kStoryFontSize = 40;
 constexpr int kOptionButtons = 5;
 constexpr float kWritingSpeed = 45;       // glyphs per second
@@ -121,12 +123,17 @@ protected:
         const float want = std::clamp(static_cast<float>(widest) + 2 * kPlatePadding, kPlateMinWidth, kPlateMaxWidth);
         float& width = image->gameObject().Rect().sizeDelta.x;
         if (width != want) width = want;
+        // And a large text size makes it taller, so the name stays inside it.
+        const float tall = std::max(kPlateMinHeight, static_cast<float>(text->UpdateLayout().height) + kPlatePadding / 2);
+        float& height = image->gameObject().Rect().sizeDelta.y;
+        if (height != tall) height = tall;
     }
 
 private:
     static constexpr float kPlatePadding = 48;
     static constexpr float kPlateMinWidth = 360;
     static constexpr float kPlateMaxWidth = 940;  // inside the box, from the plate's place at its left
+    static constexpr float kPlateMinHeight = 80;
 };
 
 engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
@@ -345,7 +352,12 @@ void BuildSayDialog(engine::Scene& scene) {
     animator.mSayDialog = &say;
     animator.animDuration = kBoxCloseSeconds;
     animator.dialogTextDummy = &dummy;
-    box.AddComponent<DialogBoxSizer>().animator = &animator;
+    auto& sizer = box.AddComponent<DialogBoxSizer>();
+    sizer.animator = &animator;
+    // Large text can need more than a size's height: the box then grows to the lines drawn, with
+    // room for the frame's inner border below the last one.
+    sizer.measured = &dummy;
+    sizer.textPadding = kTextTopPadding + kTextBottomPadding + kGrownBoxBorder;
     box.SetActive(false);  // the first line opens it
 }
 
@@ -445,6 +457,7 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     BuildBackgrounds(scene, paths);
     BuildChapterCamera(scene);  // the camera, its views, and the backgrounds in the world
     BuildStage(scene);
+    BuildChapterEffects(scene);  // over the characters, under the box
     BuildSayDialog(scene);
     BuildMenu(scene);
     BuildChapterHud(scene, paths);

@@ -47,11 +47,14 @@ struct GameManagerContent {
 
 /// The interface sounds, read from the optional audio.json:
 ///   {"audioType": [{"audioClip": "click", "_audioBehaviourType": "ButtonClick", "isLoop": false}]}
+/// and the order of the chapters' music list ("musicList": track names; see MusicTracks).
 struct AudioContent {
     std::vector<AudioType> audioType;
+    std::vector<std::string> musicList;
 
     static constexpr auto Fields() {
-        return std::tuple{engine::Field("audioType", &AudioContent::audioType)};
+        return std::tuple{engine::Field("audioType", &AudioContent::audioType),
+                          engine::Field("musicList", &AudioContent::musicList)};
     }
 };
 

@@ -50,7 +50,8 @@ ChapterStatus DerivedStatus(int chapter, int current, bool chapterEnd) {
 // The chapter progress of a loaded file: every book's current chapter, and every chapter's
 // status derived from it (the stored status names are not read). The file's lists drive the
 // walk and catalogue entries are found by the same positions; entries the catalogue no longer
-// has are skipped and the rest still loads.
+// has are skipped and the rest still loads. A book's chapters are all derived, also those added
+// after the file was written, so a player who had finished the book finds the new chapter to play.
 void LoadChapterProgress(const std::vector<StoryData>& storyDatas, bool chapterEnd, CatalogSO& catalog) {
     std::size_t ignored = 0;
     std::vector<Story>& stories = catalog._stories;
@@ -77,13 +78,10 @@ void LoadChapterProgress(const std::vector<StoryData>& storyDatas, bool chapterE
                 current = std::clamp(current, 0, chapterCount);
             }
             book._currentChapterIndex = current;
-            for (std::size_t k = 0; k < bookData._chapterData.size(); ++k) {
-                if (k >= book._chapters.size()) {
-                    ++ignored;
-                    continue;
-                }
+            for (std::size_t k = 0; k < book._chapters.size(); ++k)
                 book._chapters[k]._chapterStatus = DerivedStatus(static_cast<int>(k), current, chapterEnd);
-            }
+            if (bookData._chapterData.size() > book._chapters.size())
+                ignored += bookData._chapterData.size() - book._chapters.size();
         }
     }
     if (ignored > 0) {

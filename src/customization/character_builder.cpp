@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/engine.h"
+
 namespace game {
 namespace {
 
@@ -48,6 +50,10 @@ void CharacterBuilder::RandomSwap() {
     Put(clothSlot, clothes, Draw(random_, clothes.size()));
     if (b >= 0) Put(faceSlot, faces[static_cast<std::size_t>(b)], f);
     Put(hairFrontSlot, hairFronts, h);
+}
+
+void CharacterBuilder::Update() {
+    if (GetEngine().GetInput().GetKeyDown(engine::Key::X)) RandomSwap();
 }
 
 void CharacterBuilder::SetSwap() {

@@ -50,6 +50,8 @@ public:
 
 protected:
     void OnEnable() override;
+    /// A development aid: the X key assembles a new random look each time it goes down.
+    void Update() override;
 
 private:
     std::mt19937 random_{std::random_device{}()};

@@ -15,6 +15,7 @@ enum class Key {
     // Read only by developer aids (the frame-stats overlay, the dialogue-box animation tester).
     F3, Backquote, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     H,  // opens and closes a chapter's dialogue history
+    X,  // the character builder's random assembly, a developer aid
     Other
 };
 

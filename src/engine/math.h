@@ -14,6 +14,15 @@ struct Vec2 {
     friend bool operator==(Vec2 a, Vec2 b) = default;
 };
 
+/// `p` turned by `degrees` counter-clockwise (y upwards) about `about`.
+inline Vec2 RotatedAbout(Vec2 p, Vec2 about, float degrees) {
+    if (degrees == 0) return p;
+    const double radians = static_cast<double>(degrees) * 3.14159265358979323846 / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double dx = p.x - about.x, dy = p.y - about.y;
+    return {about.x + static_cast<float>(dx * c - dy * s), about.y + static_cast<float>(dx * s + dy * c)};
+}
+
 struct Vec3 {
     float x = 0;
     float y = 0;

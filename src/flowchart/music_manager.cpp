@@ -33,6 +33,7 @@ void MusicManager::EnsureSources() {
     };
     take(music_, 0);
     take(sound_, 1);
+    take(outgoing_, 2);
 }
 
 void MusicManager::PlayMusic(const std::string& clip, bool loop, float fadeDuration, float atTime) {
@@ -43,7 +44,21 @@ void MusicManager::PlayMusic(const std::string& clip, bool loop, float fadeDurat
     EndFade();
     atTime_ = std::max(0.0f, atTime);
     currentTrack_ = clip;
-    // The track before ends here, so the start time belongs to the new one alone.
+    outFade_.Kill();
+    if (auto* outgoing = outgoing_.Get()) outgoing->Stop();
+    if (fadeDuration > 0 && music->IsPlaying() && music->Volume() > 0) {
+        // The track before goes on where it is on the other source and fades out there.
+        std::swap(music_, outgoing_);
+        engine::Weak<engine::AudioSource> old = outgoing_;
+        outFade_ = engine::Value(gameObject(), old.Get()->Volume(), 0, fadeDuration, engine::Ease::Linear, [old](float v) {
+            if (auto* source = old.Get()) source->SetVolume(v);
+        });
+        outFade_.OnComplete([old] {
+            if (auto* source = old.Get()) source->Stop();
+        });
+        music = music_.Get();
+    }
+    // Otherwise the track before ends here, so the start time belongs to the new one alone.
     music->Stop();
     music->SetClip(clip);
     music->SetLoop(loop);
@@ -60,7 +75,9 @@ void MusicManager::PlayMusic(const std::string& clip, bool loop, float fadeDurat
 
 void MusicManager::StopMusic() {
     EndFade();
+    outFade_.Kill();
     if (auto* music = music_.Get()) music->Stop();
+    if (auto* outgoing = outgoing_.Get()) outgoing->Stop();
     currentTrack_.clear();
 }
 

@@ -1,5 +1,6 @@
-// Owns the story's music and one-shot sounds: one looping track at a time with fades, and sound
-// effects beside it, on two audio sources of its own object. It does not choose what plays.
+// Owns the story's music and one-shot sounds: one looping track at a time with fades (a track
+// faded in over another fades the other out meanwhile), and sound effects beside it, on audio
+// sources of its own object. It does not choose what plays.
 #pragma once
 
 #include <functional>
@@ -26,9 +27,10 @@ public:
 
     /// Plays `clip` as the music from `atTime` seconds into it (negative counts as 0; a looping
     /// track comes back round to its beginning), fading in from silence over `fadeDuration` (0: at
-    /// full volume at once). The same clip already playing is left alone, where it is.
+    /// full volume at once). A track that plays meanwhile fades out over the same time (without a
+    /// fade it stops at once). The same clip already playing is left alone, where it is.
     void PlayMusic(const std::string& clip, bool loop, float fadeDuration, float atTime);
-    /// Stops the music and any fade of it.
+    /// Stops the music, a track fading out, and any fade of them.
     void StopMusic();
     /// Fades the music volume to `volume` over `duration` seconds, then calls `onComplete` (once,
     /// also when the duration is 0). A newer fade, a new track or stopping the music cuts an
@@ -47,6 +49,8 @@ public:
     double MusicTime() const;
     engine::AudioSource* MusicSource() const { return music_.Get(); }
     engine::AudioSource* SoundSource() const { return sound_.Get(); }
+    /// The track fading out under a new one, if any.
+    engine::AudioSource* OutgoingSource() const { return outgoing_.Get(); }
 
     MusicManager() = default;
     /// A copy plays nothing yet and finds its own sources.
@@ -62,7 +66,9 @@ private:
 
     engine::Weak<engine::AudioSource> music_;
     engine::Weak<engine::AudioSource> sound_;
+    engine::Weak<engine::AudioSource> outgoing_;  // the music before, while it fades out
     engine::Tween fade_;
+    engine::Tween outFade_;
     std::function<void()> fadeDone_;
     std::string currentTrack_;
     float atTime_ = 0;

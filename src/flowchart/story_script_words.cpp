@@ -49,6 +49,7 @@ std::vector<CommandWords> MakeForms() {
           Option("about", "savePointDescription"), Flag("quiet", "fireEvent", "false"), Option("view", "targetView")},
          {}},
         {"vibrate", "Vibrate", {}, {Option("after", "mDelay", K::Number)}, {}},
+        {"effect", "PlayVFX", {Place("VFX")}, {Option("after", "delay", K::Number)}, {}},
         {"toast", "Toast", {Place("heading"), Place("body")},
          {Option("for", "waitOnScreenTime", K::Number), Option("banner", "toastTemplate")}, {}},
         {"book save", "SaveBookVariables", {Place("saveFileName"), Place("variableKeysToSave", K::NameList)}, {}, {}},

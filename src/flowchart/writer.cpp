@@ -146,7 +146,8 @@ engine::Routine Writer::Drive(long long generation) {
 
 double Writer::GlyphCost() const {
     const float speed = speeds_.empty() ? writingSpeed : speeds_.back();
-    return speed > 0 ? 1.0 / speed : 0.0;
+    const double paced = static_cast<double>(speed) * (speedScale > 0 ? speedScale : 1.0f);
+    return paced > 0 ? 1.0 / paced : 0.0;
 }
 
 void Writer::WaitForInput(bool clearAfter) {

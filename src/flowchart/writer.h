@@ -45,6 +45,9 @@ public:
     // Settings.
     engine::Weak<engine::Text> targetText;  // none: the Text on the writer's own object
     float writingSpeed = 60;                // glyphs per second; 0 writes words at once
+    /// The reader's pace: multiplies writingSpeed and every {s=N} of the text; infinity writes
+    /// words at once (timed waits are still kept). 0 or less reads as 1.
+    float speedScale = 1;
     float punctuationPause = 0.25f;         // seconds after . , ! ? ; : inside {p}...{/p}
     /// No time passes: glyphs and timed waits take none. Waits for input are still kept unless
     /// `instantSkipsInputWaits` is also set (benchmarks and automatic play-throughs).

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/font.h"
 #include "engine/game_object.h"
+#include "engine/ui/text.h"
 #include "story/writer_animator_player.h"
 
 namespace game {
@@ -12,6 +14,27 @@ namespace game {
 void DialogBoxSizer::OnCloned(const engine::CloneMap& map) {
     map.Remap(animator);
     map.Remap(frame);
+    map.Remap(measured);
+}
+
+float DialogBoxSizer::WantedHeight() const {
+    const WriterAnimatorPlayer* player = animator.Get();
+    if (!player) return heights[0];
+    const float height = heights[static_cast<std::size_t>(player->currentState)];
+    const engine::Text* text = measured.Get();
+    if (player->currentState == WriterAnimatorPlayer::AnimState::S_0 || !text) return height;
+    float need = 0;
+    // The animator's count (kept by the text) says how many lines a short line takes, and plain
+    // lines of one style are as tall as the font's line height: only long or resized lines are
+    // laid out whole (the layout is then kept per text, style and width).
+    const int lines = text->CountLines(5);
+    const auto* metrics = GetEngine().Service<engine::FontMetrics>();
+    if (lines < 5 && metrics && text->text.find("<size") == std::string::npos)
+        need = static_cast<float>(lines * metrics->LineHeight(text->font) * std::max(0.0f, text->lineSpacing));
+    else
+        need = static_cast<float>(text->UpdateLayout().height);
+    need += textPadding;
+    return std::max(height, std::min(need, std::max(height, maxHeight)));
 }
 
 void DialogBoxSizer::OnEnable() {
@@ -23,7 +46,7 @@ void DialogBoxSizer::Update() {
     const WriterAnimatorPlayer* player = animator.Get();
     if (!player) return;
     engine::GameObject& target = frame ? *frame.Get() : gameObject();
-    const float want = heights[static_cast<std::size_t>(player->currentState)];
+    const float want = WantedHeight();
     float& height = target.Rect().sizeDelta.y;
     const float span = std::max(1.0f, heights[3] - heights[0]);
     const float step = secondsPerChange > 0

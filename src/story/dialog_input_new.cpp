@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "flowchart/writer.h"
 
 namespace game {
 
@@ -25,6 +26,29 @@ bool DialogInputNew::TapsAllowed() const {
 bool DialogInputNew::CancelAllowed() const {
     const engine::Input& input = GetEngine().GetInput();
     return !BackPressWaiting() && !input.GetKey(engine::Key::Back) && !input.GetKey(engine::Key::Escape);
+}
+
+void DialogInputNew::ClickModeStep() {
+    const bool askedBefore = NextLineRequested();
+    flowchart::DialogInput::ClickModeStep();
+    const engine::Input& input = GetEngine().GetInput();
+    if (input.PointerDown()) {
+        holding_ = !askedBefore && NextLineRequested();
+        held_ = 0;
+        return;
+    }
+    if (!holding_) return;
+    if (!input.PointerHeld()) {
+        holding_ = false;
+        return;
+    }
+    held_ += GetEngine().GetTime().deltaTime;
+    const flowchart::Writer* writer = GetWriter();
+    // Once per press: the line shows whole, and holding on does not skip the lines after it.
+    if (held_ >= holdSeconds && writer && writer->IsWriting() && !writer->IsWaitingForInput() && TapsAllowed()) {
+        holding_ = false;
+        SetNextLineFlag();
+    }
 }
 
 void DialogInputNew::HandleBackPressIfAny() {

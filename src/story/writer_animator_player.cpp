@@ -123,6 +123,12 @@ void WriterAnimatorPlayer::DelayedOff() {
     (dialog ? dialog->gameObject() : gameObject()).SetActive(false);
 }
 
+void WriterAnimatorPlayer::Remeasure() {
+    if (currentState == AnimState::S_0 || currentString.empty()) return;
+    targetState = GetTargetAnimState(currentString);
+    PlayAnimation();
+}
+
 WriterAnimatorPlayer::AnimState WriterAnimatorPlayer::GetTargetAnimState(const std::string& text, TokenType) {
     engine::Text* dummy = dialogTextDummy.Get();
     if (!dummy) {

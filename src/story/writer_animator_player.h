@@ -68,6 +68,9 @@ public:
     void DialogueStart();
     void DialogueEnd();
     void DelayedOff();
+    /// Measures the line again (the reader changed the text size) and resizes an open box; a
+    /// closed box stays closed.
+    void Remeasure();
     /// The size `text` needs, by its rendered line count in the hidden text.
     AnimState GetTargetAnimState(const std::string& text, flowchart::TokenType tokenType = flowchart::TokenType::None);
 

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/chapter_effects.h"
 #include "content/chapter_scene.h"
 #include "content/chapter_source.h"
 #include "content/content_records.h"
@@ -29,6 +30,7 @@
 #include "story/story_commands.h"
 #include "tools/chapter_graph.h"
 #include "tools/check_place.h"
+#include "tools/closest_name.h"
 
 namespace storyctl {
 namespace {
@@ -93,6 +95,7 @@ public:
         for (auto& line : contentErrors) report_.errors.push_back(std::move(line));
 
         CheckInterfaceSounds(content->audio.audioType);
+        CheckMusicList(content->audio.musicList);
         CheckCatalogCovers(content->records.catalog->_stories);
         CheckAppearanceSprites();
 
@@ -125,6 +128,15 @@ public:
 
 private:
     // Every entry's clip is there and reads as sound; a kind without an entry stays silent.
+    // A track the list names but audio/ lacks would leave its place silent.
+    void CheckMusicList(const std::vector<std::string>& names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!sounds_.count(names[i]))
+                report_.errors.push_back(fmt::format("{}: /musicList/{}: no sound \"{}\" in audio/ (.wav or .ogg)",
+                                                     paths_.AudioFile().string(), i, names[i]));
+        }
+    }
+
     void CheckInterfaceSounds(const std::vector<game::AudioType>& entries) {
         std::set<game::AudioBehaviourType> kinds;
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -285,7 +297,23 @@ private:
         }
         const std::vector<std::string> types = registry.CommandTypeNames();
         for (std::size_t i = placed; i < report_.errors.size(); ++i)
-            report_.errors[i] = game::PlaceChapterLine(source, NameThePlace(report_.errors[i], file.string(), json, types));
+            report_.errors[i] =
+                game::PlaceChapterLine(source, WithEffectHint(NameThePlace(report_.errors[i], file.string(), json, types)));
+    }
+
+    // An effect the chapter scene does not have: the names it has, and the one most likely meant.
+    static std::string WithEffectHint(const std::string& line) {
+        const std::string marker = "(PlayVFX): there is no scene object named \"";
+        const std::size_t at = line.find(marker);
+        if (at == std::string::npos) return line;
+        const std::size_t from = at + marker.size(), to = line.find('"', from);
+        if (to == std::string::npos) return line;
+        const std::vector<std::string>& effects = game::ChapterEffectNames();
+        const std::string closest = storyctl::ClosestName(line.substr(from, to - from), effects, 3);
+        std::string names;
+        for (const std::string& name : effects) names += (names.empty() ? "" : ", ") + name;
+        return line + (closest.empty() ? "" : fmt::format("; did you mean \"{}\"?", closest)) +
+               fmt::format(" (the effects are {})", names);
     }
 
     // Each command of the file with its JSON path, for the passes that read commands as written.

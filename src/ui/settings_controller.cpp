@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "ui/high_contrast.h"
+#include "ui/reader_settings.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ void SettingController::OnPanelOutAnimComplete() {
 
 void SettingController::UpdateSettingUI() {
     if (auto* toggle = _highContrastToggle.Get()) toggle->SetToggleState(HighContrast::IsOn(GetEngine()));
+    ShowReaderSettings();
     auto* gameManager = GameManager::GameManager_();
     if (!gameManager) return;
     if (auto* toggle = _musicToggle.Get()) toggle->SetToggleState(gameManager->Music());
@@ -86,6 +88,30 @@ void SettingController::OnHighContrastButtonClick() {
     const bool on = !HighContrast::IsOn(GetEngine());
     HighContrast::Set(GetEngine(), on);
     if (auto* toggle = _highContrastToggle.Get()) toggle->SetToggleState(on);
+}
+
+void SettingController::ShowReaderSettings() {
+    const engine::Engine& engine = GetEngine();
+    if (auto* value = _textSizeValue.Get())
+        value->text = kTextSizeNames[static_cast<std::size_t>(ReaderSettings::Size(engine))];
+    if (auto* value = _textSpeedValue.Get())
+        value->text = kTextSpeedNames[static_cast<std::size_t>(ReaderSettings::Speed(engine))];
+    if (auto* toggle = _autoAdvanceToggle.Get()) toggle->SetToggleState(ReaderSettings::AutoAdvance(engine));
+}
+
+void SettingController::OnTextSizeButtonClick() {
+    ReaderSettings::SetSize(GetEngine(), ReaderSettings::Next(ReaderSettings::Size(GetEngine())));
+    ShowReaderSettings();
+}
+
+void SettingController::OnTextSpeedButtonClick() {
+    ReaderSettings::SetSpeed(GetEngine(), ReaderSettings::Next(ReaderSettings::Speed(GetEngine())));
+    ShowReaderSettings();
+}
+
+void SettingController::OnAutoAdvanceButtonClick() {
+    ReaderSettings::SetAutoAdvance(GetEngine(), !ReaderSettings::AutoAdvance(GetEngine()));
+    ShowReaderSettings();
 }
 
 std::string SettingController::MyEscapeURL(std::string_view url) {

@@ -1,12 +1,14 @@
 // The settings popup, opened from the catalogue menu and from the in-game HUD: switches music,
-// sound effects and background parallax (kept by the game manager in the progress) and high
-// contrast (kept in the preferences), and opens a support mail with the device's model and system. It keeps no state of its own.
+// sound effects and background parallax (kept by the game manager in the progress), high
+// contrast, text size, text speed and auto-advance (kept in the preferences), and opens a support
+// mail with the device's model and system. It keeps no state of its own.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "engine/object.h"
+#include "engine/ui/text.h"
 #include "ui/settings_ui_toggle.h"
 #include "ui/ui_base_handler.h"
 
@@ -22,6 +24,11 @@ public:
     engine::Weak<UIToggle> _sfxToggle;
     engine::Weak<UIToggle> _parrelaxToggle;
     engine::Weak<UIToggle> _highContrastToggle;  // kept in the preferences store, not the progress
+    // The reader's comfort, in the preferences store too: each size and speed button shows the
+    // value chosen in its value text, and a tap chooses the next.
+    engine::Weak<engine::Text> _textSizeValue;
+    engine::Weak<engine::Text> _textSpeedValue;
+    engine::Weak<UIToggle> _autoAdvanceToggle;
     /// The customer-support address (content: "Settings"/"supportEmail" of game.json).
     std::string supportAddress = kDefaultSupportAddress;
 
@@ -33,6 +40,11 @@ public:
     void OnSFXButtonClick();
     void OnParrelaxButtonClick();
     void OnHighContrastButtonClick();
+    void OnTextSizeButtonClick();
+    void OnTextSpeedButtonClick();
+    void OnAutoAdvanceButtonClick();
+    /// Shows the text size, text speed and auto-advance as the preferences hold them.
+    void ShowReaderSettings();
     /// Plays the out animation, whose end exits.
     void OnCloseButtonClicked() { AnimateOut(); }
     void OnPanelOutAnimComplete() override;

@@ -26,7 +26,7 @@ TEST(ContentRecords, ShippedContentLoadsWithoutProblems) {
     ASSERT_TRUE(set.records.Complete());
     EXPECT_EQ(set.records.playerGameData->_initialGemValue, 20);
     EXPECT_EQ(set.records.playerGameData->_initialKeyValue, 3);
-    EXPECT_EQ(set.records.catalog->_stories.at(0)._books.at(0)._chapters.size(), 5u);
+    EXPECT_EQ(set.records.catalog->_stories.at(0)._books.at(0)._chapters.size(), 6u);
     EXPECT_EQ(set.records.playerCustomization->_playerHairSO.size(), 6u);
     EXPECT_THAT(set.records.playerCustomizeDataIndex._hairCustomizationIndex, ElementsAre(0, 1, 2, 3));
 }

@@ -16,7 +16,8 @@ TEST(GameBoot, RegistersTheCatalogueFirstThenTheChapterScenes) {
 
     engine::Engine engine;
     RegisterGameScenes(engine, ContentPaths{});
-    EXPECT_THAT(engine.Scenes().BuildList(), ElementsAre("CatalogScene", "S1B1C1", "S1B1C2", "S1B1C3", "S1B1C4", "S1B1C5"));
+    EXPECT_THAT(engine.Scenes().BuildList(),
+                ElementsAre("CatalogScene", "S1B1C1", "S1B1C2", "S1B1C3", "S1B1C4", "S1B1C5", "S1B1C6"));
     EXPECT_TRUE(engine.Scenes().IsRegistered("CatalogScene"));
 }
 

@@ -82,20 +82,21 @@ TEST(CatalogContent, ShippedCatalogueReads) {
     ASSERT_EQ(catalog._stories.size(), 1u);
     const game::Story& story = catalog._stories[0];
     EXPECT_FALSE(story._storyName.empty());
-    EXPECT_EQ(story.TotalChapter(), 5);
+    EXPECT_EQ(story.TotalChapter(), 6);
     ASSERT_EQ(story._books.size(), 1u);
     const game::Book& book = story._books[0];
     EXPECT_EQ(book._currentChapterIndex, 0);
-    ASSERT_EQ(book._chapters.size(), 5u);
+    ASSERT_EQ(book._chapters.size(), 6u);
     std::vector<std::string> scenes;
     for (const auto& chapter : book._chapters) {
         scenes.push_back(chapter._sceneName);
         EXPECT_FALSE(chapter._flowchartSaveKey.empty()) << chapter._sceneName;
         EXPECT_FALSE(chapter._chapterName.empty()) << chapter._sceneName;
     }
-    EXPECT_THAT(scenes, ElementsAre("S1B1C1", "S1B1C2", "S1B1C3", "S1B1C4", "S1B1C5"));
+    EXPECT_THAT(scenes, ElementsAre("S1B1C1", "S1B1C2", "S1B1C3", "S1B1C4", "S1B1C5", "S1B1C6"));
     EXPECT_THAT(Statuses(book), ElementsAre(ChapterStatus::Play, ChapterStatus::Locked, ChapterStatus::Locked,
-                                            ChapterStatus::Locked, ChapterStatus::Locked));
+                                            ChapterStatus::Locked, ChapterStatus::Locked,
+                                            ChapterStatus::Locked));
 }
 
 TEST(CatalogContent, StatusAndPropertiesAreReadByName) {

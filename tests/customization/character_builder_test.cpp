@@ -2,6 +2,8 @@
 // and the two commands around player figures.
 #include "customization/character_builder.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "customization/character_builder_commands.h"
@@ -76,6 +78,34 @@ TEST_F(CharacterBuilderTest, ARandomAssemblyPairsHairHalvesAndTakesTheFaceOfItsB
         const std::string body = Sprite(builder.bodySlot);
         EXPECT_EQ(Sprite(builder.faceSlot).substr(0, 2), "f" + body.substr(1));
     }
+}
+
+TEST_F(CharacterBuilderTest, TheXKeyAssemblesANewRandomLookEachTimeItGoesDown) {
+    CharacterBuilder& builder = MakeBuilder(true);
+    Frame();
+    builder.Seed(3);
+    auto look = [&] {
+        return Sprite(builder.hairBackSlot) + Sprite(builder.bodySlot) + Sprite(builder.clothSlot) + Sprite(builder.faceSlot);
+    };
+    auto press = [&](engine::Key key) {
+        engine.GetInput().Push(engine::InputEvent::KeyPress(engine::InputEvent::Type::KeyDown, key));
+        Frame();
+        engine.GetInput().Push(engine::InputEvent::KeyPress(engine::InputEvent::Type::KeyUp, key));
+        Frame();
+    };
+    EXPECT_EQ(look(), "");
+    press(engine::Key::H);  // another key leaves the slots
+    EXPECT_EQ(look(), "");
+    std::set<std::string> looks;
+    for (int i = 0; i < 12; ++i) {
+        press(engine::Key::X);
+        EXPECT_FALSE(Sprite(builder.bodySlot).empty());
+        looks.insert(look());
+    }
+    EXPECT_GT(looks.size(), 1u);  // 36 looks to draw from: twelve presses do not all draw one
+    const std::string held = look();
+    Advance(1);  // no press, no new look
+    EXPECT_EQ(look(), held);
 }
 
 // Plays one block through the game's registry, as a chapter would.

@@ -23,7 +23,7 @@
 namespace game {
 namespace {
 
-constexpr int kChapters = 5;
+constexpr int kChapters = 6;
 
 class BookEndFeedback : public journey::GameJourney {
 protected:
@@ -99,13 +99,14 @@ TEST_F(BookEndFeedback, FeedbackNamesEachChapterJustRead) {
     PlayChapter({"GO AS I AM", "Run for the cliff path", "Stay with Mum at the lens", "Ask him why he came",
                  "Let Mum decide in her time"});
     RateAndSubmit();
+    EXPECT_FALSE(driver_->IsShown("ChapterEndPopup"));  // nor chapter 5: chapter 6 closes the book
     EXPECT_EQ(RatedChapters(), (std::vector<std::string>{"Chapter 4: The Harbour Board", "Chapter 5: Harbour Lights"}));
 }
 
 TEST_F(BookEndFeedback, TheBooksLastChapterEndsWithToBeContinued) {
     ProgressUpTo(kChapters - 1);
-    PlayChapter({"GO AS I AM", "Run for the cliff path", "Stay with Mum at the lens", "Ask him why he came",
-                 "Let Mum decide in her time"});
+    PlayChapter({"Read it aloud to them", "Stand beside Silas", "GO AS I AM", "Light the lamp for all three",
+                 "Take the keeper's key"});
     ASSERT_TRUE(driver_->Tap("FeedbackCloseButton"));
     driver_->Advance(1);
     EXPECT_FALSE(driver_->IsShown("ChapterFeedbackPopup"));

@@ -1,5 +1,5 @@
-// The whole first book as a new player plays it, headless on the real content: chapters 1 to 5 in
-// turn from the catalogue, a key each (the last two after the key timer refilled them); what was
+// The whole first book as a new player plays it, headless on the real content: chapters 1 to 6 in
+// turn from the catalogue, a key each (the last three after the key timer refilled them); what was
 // chosen in earlier chapters is kept in the book save across restarts, and later chapters say the
 // lines that follow from it, up to the book's last scene; at the end every chapter card reads
 // complete.
@@ -38,8 +38,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kWalkedLine = "I'll wait by the door: this part is yours.";
 constexpr const char* kAloneLine = "Whatever waits up there, I'm meeting it alone.";
-constexpr const char* kLastLine = "Oh, you have got to be joking.";
-constexpr int kChapters = 5;
+constexpr const char* kSecondLetterLine = "Oh, you have got to be joking.";  // chapter 5's last
+constexpr const char* kLastLine = "The lamp still turns. And so do we.";
+constexpr int kChapters = 6;
 
 class BookOneJourney : public journey::GameJourney {
 protected:
@@ -177,6 +178,19 @@ TEST_F(BookOneJourney, PlaysTheWholeBookAndLaterChaptersRememberEarlierChoices) 
     EXPECT_TRUE(Said("And Wren, your sister, waiting at the station"));
     EXPECT_TRUE(Said("And the log. Every storm night"));
     EXPECT_TRUE(Said("Come here, you old fool."));  // the bond built in chapter 3
+    EXPECT_TRUE(Said(kSecondLetterLine));
+
+    // The book's close hears from every chapter before it.
+    ComeBackWithAKey();
+    PlayChapter("S1B1C6", {"Read it aloud to them", "Stand beside Silas", "GO AS I AM",
+                           "Light the lamp for all three", "Take the keeper's key"});
+    EXPECT_TRUE(Said("Another letter. That's it."));                 // Theo was told in chapter 1
+    EXPECT_TRUE(Said("Today my brother does the talking."));         // Wren's hint in chapter 2
+    EXPECT_TRUE(Said("Still awful. Still worth it."));               // Theo climbed in chapter 2
+    EXPECT_TRUE(Said("asking who kept the light"));                  // the town was not told in chapter 4
+    EXPECT_TRUE(Said("It's all in the harbour log."));               // the logbook read in chapter 4
+    EXPECT_TRUE(Said("on the evening train"));                       // Wren's train in chapter 5
+    EXPECT_TRUE(Said("Gran would be so proud of you."));             // the bond of chapters 3 and 6
     EXPECT_TRUE(Said(kLastLine));
 
     for (int card = 0; card < kChapters; ++card) EXPECT_EQ(CardLabel(card), "COMPLETED") << "chapter card " << card;
@@ -184,8 +198,8 @@ TEST_F(BookOneJourney, PlaysTheWholeBookAndLaterChaptersRememberEarlierChoices) 
     ASSERT_FALSE(data._storyDatas.empty());
     EXPECT_EQ(data._storyDatas[0]._bookDatas[0]._currentChapterIndex, kChapters);
     EXPECT_TRUE(data.gameManagerData._isChapterEnd);
-    EXPECT_EQ(data.gameManagerData._keysData, 0);   // three starting keys and two from the timer
-    EXPECT_EQ(data.gameManagerData._gemsData, 10);  // two premium choices of 5 gems
+    EXPECT_EQ(data.gameManagerData._keysData, 0);  // three starting keys and three from the timer
+    EXPECT_EQ(data.gameManagerData._gemsData, 0);  // premium choices of 8 and 12 gems, no feedback rated
 }
 
 TEST_F(BookOneJourney, TheOtherRoadGivesTheOtherLines) {
@@ -213,8 +227,21 @@ TEST_F(BookOneJourney, TheOtherRoadGivesTheOtherLines) {
     EXPECT_TRUE(Said("Ask me tomorrow."));
     EXPECT_FALSE(Said("Come here, you old fool."));
     EXPECT_TRUE(Said("WELCOME HOME, KEEPER"));  // the town was told in chapter 4
-    EXPECT_TRUE(Said(kLastLine));
+    EXPECT_TRUE(Said(kSecondLetterLine));
     EXPECT_EQ(CardLabel(4), "COMPLETED");
+
+    ComeBackWithAKey();
+    PlayChapter("S1B1C6", {"Read it to yourself first", "Let him face them alone", "GO AS I AM",
+                           "Light the lamp for all three", "Share it between you"});
+    EXPECT_TRUE(Said("More double glazing?"));
+    EXPECT_TRUE(Said("Stubborn as the tide"));
+    EXPECT_TRUE(Said("They know who kept the light."));
+    EXPECT_TRUE(Said("You might have warned me."));
+    EXPECT_TRUE(Said("They came up the cliff path on foot"));
+    EXPECT_FALSE(Said("The photograph of you waving"));  // no photograph was seen in chapter 1
+    EXPECT_TRUE(Said("Now I can stop counting the turns."));
+    EXPECT_TRUE(Said(kLastLine));
+    EXPECT_EQ(CardLabel(5), "COMPLETED");
     EXPECT_EQ(ProgressFile().gameManagerData._gemsData, 20);  // free choices only
 }
 

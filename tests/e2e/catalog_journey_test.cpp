@@ -48,7 +48,7 @@ TEST_F(CatalogJourney, NewPlayerOpensTheBookAndStartsTheFirstChapterForOneKey) {
     EXPECT_FALSE(driver.IsShown("Splash"));
     EXPECT_TRUE(driver.IsShown("HUD"));
     EXPECT_TRUE(driver.TextVisible("Lumenfall"));
-    EXPECT_TRUE(driver.TextVisible("Chapter 1 of 5"));
+    EXPECT_TRUE(driver.TextVisible("Chapter 1 of 6"));
     EXPECT_TRUE(driver.IsShown("SettingsButton"));
     EXPECT_FALSE(driver.IsShown("RestartButton"));
 

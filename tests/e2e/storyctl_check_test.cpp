@@ -35,6 +35,9 @@ TEST(StoryctlCheck, ReportsEveryKindOfMistakeWithFileAndPathAndExitsOne) {
         // a missing sound and a missing sprite
         "/blocks/0/commands/4/soundClip: block \"Start\", command 4 (PlaySound): no sound \"sfx_rain\"",
         "/blocks/0/commands/5/portrait: block \"Start\", command 5 (Portrait): no sprite \"char_mira_angry\"",
+        // an effect the chapter scene has not, one letter off
+        "/blocks/1/commands/0/VFX: block \"Upstairs\", command 0 (PlayVFX): there is no scene object named \"Rian\"; "
+        "did you mean \"Rain\"? (the effects are Rain, Snow, Mist, Sparkles, Flash, LampFlare)",
         // an orphan block
         "/blocks/2: block \"Attic\" is never reached",
         // a misspelt speaker, which the player would read as the name
@@ -56,7 +59,7 @@ TEST(StoryctlCheck, ReportsEveryKindOfMistakeWithFileAndPathAndExitsOne) {
     EXPECT_EQ(run.output.find("\"Upstairs\" is never reached"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("\"Mira\" is no character"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("hair1_back"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("10 errors in"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("11 errors in"), std::string::npos) << run.output;
 }
 
 // The author's guide links this chapter as the complete example: it must stay a chapter the

@@ -65,6 +65,37 @@ TEST_F(MusicManagerTest, ATrackStartsAtItsTimeAndTheSameTrackKeepsItsPlace) {
     EXPECT_DOUBLE_EQ(music->MusicTime(), 0);
 }
 
+// A track faded in over another: the other goes on and fades out meanwhile, then stops; without a
+// fade the other stops at once; stopping the music stops both.
+TEST_F(MusicManagerTest, ATrackFadedInOverAnotherFadesTheOtherOut) {
+    music->PlayMusic("theme", true, 0, 0);
+    engine.Advance(2);
+    music->PlayMusic("other", true, 1.0f, 0);
+    ASSERT_NE(music->OutgoingSource(), nullptr);
+    EXPECT_EQ(music->OutgoingSource()->Clip(), "theme");
+    EXPECT_TRUE(music->OutgoingSource()->IsPlaying());
+    EXPECT_EQ(music->MusicSource()->Clip(), "other");
+    engine.Advance(0.5);
+    EXPECT_NEAR(music->OutgoingSource()->Volume(), 0.5f, 0.05f);
+    EXPECT_NEAR(MusicVolume(), 0.5f, 0.05f);
+    engine.Advance(0.6);
+    EXPECT_FALSE(music->OutgoingSource()->IsPlaying());
+    EXPECT_EQ(MusicVolume(), 1.0f);
+    EXPECT_EQ(music->CurrentTrack(), "other");
+
+    music->PlayMusic("theme", true, 1.0f, 0);
+    engine.Advance(0.3);
+    music->StopMusic();
+    EXPECT_FALSE(music->MusicSource()->IsPlaying());
+    EXPECT_FALSE(music->OutgoingSource()->IsPlaying());
+
+    music->PlayMusic("other", true, 0, 0);
+    engine.Advance(0.5);
+    music->PlayMusic("theme", true, 0, 0);  // no fade: the track before stops at once
+    EXPECT_FALSE(music->OutgoingSource()->IsPlaying());
+    EXPECT_EQ(music->MusicSource()->Clip(), "theme");
+}
+
 TEST_F(MusicManagerTest, AVolumeFadeCallsBackOnceWhenItEnds) {
     music->PlayMusic("theme", true, 0, 0);
     int done = 0;

@@ -75,7 +75,7 @@ TEST(StoryScript, EveryShippedChapterRoundTrips) {
         }
         chapters.insert(entry.path().stem().string());
     }
-    EXPECT_EQ(chapters.size(), 5u);
+    EXPECT_EQ(chapters.size(), 6u);
 }
 
 // The guide's example script is the guide's example JSON chapter.

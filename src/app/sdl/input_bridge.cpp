@@ -41,6 +41,7 @@ std::optional<engine::Key> KeyOf(SDL_Scancode scancode) {
         case SDL_SCANCODE_GRAVE: return engine::Key::Backquote;
         case SDL_SCANCODE_0: return engine::Key::Digit0;
         case SDL_SCANCODE_H: return engine::Key::H;
+        case SDL_SCANCODE_X: return engine::Key::X;
         default:
             if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
                 return static_cast<engine::Key>(static_cast<int>(engine::Key::Digit1) + (scancode - SDL_SCANCODE_1));
@@ -89,8 +90,8 @@ void InputBridge::Key(const SDL_KeyboardEvent& key) {
         return;
     // While typing, a space is a typed character, not a press of the submit key.
     if (*mapped == engine::Key::Space && textInput_) return;
-    // Nor is a typed h a request for the history.
-    if (*mapped == engine::Key::H && textInput_) return;
+    // Nor is a typed h a request for the history, or a typed x for a random look.
+    if ((*mapped == engine::Key::H || *mapped == engine::Key::X) && textInput_) return;
     engine_.GetInput().Push(InputEvent::KeyPress(down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, *mapped));
 }
 

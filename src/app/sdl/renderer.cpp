@@ -71,6 +71,33 @@ std::vector<UnitPoint> RadialFan(const engine::DrawFill& fill) {
     return fan;
 }
 
+// An item's rotation on the screen: the pivot as a screen point, the angle as SDL turns (degrees
+// clockwise as seen; the draw list's are counter-clockwise).
+struct ScreenTurn {
+    SDL_FPoint pivot{};
+    double clockwise = 0;
+    bool turned = false;
+};
+
+ScreenTurn TurnOf(const engine::DrawItem& item, const CanvasView& view) {
+    const bool turned = std::fmod(item.rotation, 360.0f) != 0;
+    return {{view.ScreenX(item.pivot.x), view.ScreenY(item.pivot.y)}, -static_cast<double>(item.rotation), turned};
+}
+
+// A screen point turned as the item is (y grows downwards on the screen).
+SDL_FPoint Turned(SDL_FPoint p, const ScreenTurn& turn) {
+    if (!turn.turned) return p;
+    const double radians = turn.clockwise * std::numbers::pi / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double dx = p.x - turn.pivot.x, dy = p.y - turn.pivot.y;
+    return {turn.pivot.x + static_cast<float>(dx * c - dy * s), turn.pivot.y + static_cast<float>(dx * s + dy * c)};
+}
+
+// Where SDL turns a destination rect about: the pivot, from the rect's top-left corner.
+SDL_FPoint CentreIn(const SDL_FRect& dst, const ScreenTurn& turn) {
+    return {turn.pivot.x - dst.x, turn.pivot.y - dst.y};
+}
+
 }  // namespace
 
 bool ParseHexColor(std::string_view text, engine::Color& out) {
@@ -97,6 +124,7 @@ std::size_t Renderer::FirstShown(const engine::DrawList& list, const CanvasView&
     for (std::size_t i = list.items.size(); i-- > 0;) {
         const engine::DrawItem& item = list.items[i];
         if (item.kind == engine::DrawKind::Text || ToBytes(item.color).a != 255) continue;
+        if (std::fmod(item.rotation, 360.0f) != 0) continue;  // a turned rect leaves corners bare
         if (item.fill.filled && item.fill.amount < 1) continue;
         const ScreenRect r = view.ToScreen(item.rect);
         if (!covers(r) || (item.clipped && !covers(view.ToScreen(item.clip)))) continue;
@@ -155,8 +183,9 @@ void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
         texture = sprites_.Get(item.sprite, r.w, r.h);
         if (!texture) return;  // reported once by the texture cache
     }
-    if (item.fill.filled && item.fill.amount < 1) {
-        DrawFilled(item, r, texture);
+    const ScreenTurn turn = TurnOf(item, view);
+    if ((item.fill.filled && item.fill.amount < 1) || (!texture && turn.turned)) {
+        DrawFilled(item, r, texture, view);  // a turned plain rect is a filled one, filled whole
         return;
     }
     const SDL_Color c = ToBytes(item.color);
@@ -169,12 +198,15 @@ void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const SDL_FPoint centre = CentreIn(dst, turn);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, turn.turned ? turn.clockwise : 0, turn.turned ? &centre : nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
-void Renderer::DrawFilled(const engine::DrawItem& item, const ScreenRect& r, SDL_Texture* texture) {
+void Renderer::DrawFilled(const engine::DrawItem& item, const ScreenRect& r, SDL_Texture* texture,
+                          const CanvasView& view) {
     const engine::DrawFill& fill = item.fill;
-    const float a = fill.amount;
+    const float a = fill.filled ? fill.amount : 1;
     std::vector<UnitPoint> shape;
     switch (fill.method) {
         case engine::FillMethod::Horizontal: {
@@ -194,11 +226,13 @@ void Renderer::DrawFilled(const engine::DrawItem& item, const ScreenRect& r, SDL
     if (shape.size() < 3) return;
 
     const SDL_Color c = ToBytes(item.color);
+    const ScreenTurn turn = TurnOf(item, view);
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(shape.size());
     for (const UnitPoint& p : shape) {
         // Texture rows run downwards, the unit square's v upwards.
-        vertices.push_back({{r.x + p.u * r.w, r.y + (1 - p.v) * r.h}, c, {p.u, 1 - p.v}});
+        const SDL_FPoint at = Turned({r.x + p.u * r.w, r.y + (1 - p.v) * r.h}, turn);
+        vertices.push_back({at, c, {p.u, 1 - p.v}});
     }
     std::vector<int> indices;
     // A quad is a fan around its first corner; a radial fill fans around the centre.
@@ -214,6 +248,7 @@ void Renderer::DrawFilled(const engine::DrawItem& item, const ScreenRect& r, SDL
 void Renderer::DrawText(const engine::DrawItem& item, const CanvasView& view) {
     if (!fonts_) return;
     const float scale = item.textScale * view.Scale();
+    const ScreenTurn turn = TurnOf(item, view);
     for (const engine::DrawTextLine& placed : item.lines) {
         const float baseline = view.ScreenY(placed.baseline);
         for (const engine::TextRun& run : placed.line.runs) {
@@ -239,7 +274,12 @@ void Renderer::DrawText(const engine::DrawItem& item, const CanvasView& view) {
             const SDL_Color c = ToBytes(color);
             SDL_SetTextureColorMod(drawn->texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(drawn->texture, c.a);
-            SDL_RenderCopyF(renderer_, drawn->texture, nullptr, &dst);
+            if (turn.turned) {
+                const SDL_FPoint centre = CentreIn(dst, turn);
+                SDL_RenderCopyExF(renderer_, drawn->texture, nullptr, &dst, turn.clockwise, &centre, SDL_FLIP_NONE);
+            } else {
+                SDL_RenderCopyF(renderer_, drawn->texture, nullptr, &dst);
+            }
         }
     }
 }

@@ -43,7 +43,7 @@ private:
     std::size_t FirstShown(const engine::DrawList& list, const CanvasView& view);
     void SetClip(const engine::DrawItem& item, const CanvasView& view);
     void DrawImage(const engine::DrawItem& item, const CanvasView& view);
-    void DrawFilled(const engine::DrawItem& item, const ScreenRect& r, SDL_Texture* texture);
+    void DrawFilled(const engine::DrawItem& item, const ScreenRect& r, SDL_Texture* texture, const CanvasView& view);
     void DrawRadial(const engine::DrawItem& item, const ScreenRect& r, SDL_Texture* texture);
     void DrawText(const engine::DrawItem& item, const CanvasView& view);
 

@@ -38,6 +38,10 @@ PlayerCommand ParsePlayerCommand(std::string_view line) {
         command.kind = CommandKind::History;
         return command;
     }
+    if (word == "hold") {
+        command.kind = CommandKind::Hold;
+        return command;
+    }
     if (word == "q") {
         command.kind = CommandKind::Quit;
         return command;

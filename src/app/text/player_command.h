@@ -11,6 +11,7 @@ namespace app::text {
 enum class CommandKind {
     Choice,     // tap the choice `number`, or the lettered one `text` (a single letter)
     TapScreen,  // tap where no control is: advances the dialogue
+    Hold,       // press there and hold a moment: the line being written shows whole
     Back,       // the device back key
     History,    // the chapter's lines so far, as the window's H key opens them
     Type,       // type `text` into the focused field
@@ -34,7 +35,8 @@ PlayerCommand ParsePlayerCommand(std::string_view line);
 /// The one-line reminder of the commands, shown at start and on "?" (scripts may also wait with
 /// "w <seconds>").
 inline constexpr const char* kCommandHelp =
-    "number or letter: choose   Enter: tap the screen   b: back   t <text>: type   history   q: quit";
+    "number or letter: choose   Enter: tap the screen   hold: tap and hold   b: back   t <text>: type   history   "
+    "q: quit";
 
 /// Letters a choice never gets: they are commands of their own, or start one.
 inline constexpr const char* kCommandLetters = "bqtw";

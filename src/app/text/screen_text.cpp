@@ -25,6 +25,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "flowchart/say_dialog.h"
+#include "story/effect_motion.h"
+#include "ui/settings_ui_toggle.h"
 
 namespace app::text {
 namespace {
@@ -141,6 +143,8 @@ std::string ControlLabel(Control& control) {
     std::string label = words.empty() ? ControlName(control.object->name()) : words;
     if (!counts.empty()) label += fmt::format(" ({})", counts);
     if (auto* toggle = control.object->GetComponent<engine::Toggle>()) label += toggle->IsOn() ? " [on]" : " [off]";
+    // The settings' switches show their state in a picture: the terminal says it in words.
+    if (auto* toggle = control.object->GetComponent<game::UIToggle>()) label += toggle->currentState ? " [on]" : " [off]";
     if (auto* field = control.object->GetComponent<engine::InputField>()) {
         // An empty field shows its placeholder, as the screen does.
         const engine::Text* placeholder = field->placeholder.Get();
@@ -339,6 +343,14 @@ ScreenText ReadScreen(engine::Engine& engine) {
         if (OnHud(object)) screen.hudTexts.push_back(piece.text);
         rows.push_back(std::move(piece));
         rowControl.push_back(-1);
+    }
+    // An effect on screen is said above everything else, each on a line of its own: "(rain)".
+    float effectRow = engine::kCanvasHeight + 2 * kRowTolerance * 10;
+    for (const game::EffectMotion* effect : engine.FindObjectsOfType<game::EffectMotion>()) {
+        if (effect->Shown() <= 0 || effect->caption.empty()) continue;
+        rows.push_back({effectRow, 0, "(" + effect->caption + ")", false});
+        rowControl.push_back(-1);
+        effectRow -= 2 * kRowTolerance;
     }
     for (std::size_t i = 0; i < controls.size(); ++i) {
         Control& c = controls[i];

@@ -34,6 +34,7 @@ namespace app::text {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kHoldSeconds = 1.0;  // a finger held on the story for tap-and-hold
 constexpr double kPlainStillSeconds = 0.3;
 
 volatile std::sig_atomic_t gStopSignal = 0;
@@ -166,6 +167,22 @@ private:
     void Step() {
         Engine().Frame(kFrameSeconds);
         FollowGameTime();
+        if (script_ && options_.screenReader) SayWhenStill();
+    }
+    // A listener hears the story go on between the script's lines too (auto-advance, a wait): a
+    // screen that stands still a moment is read as live output reads it, and only what is new is said.
+    void SayWhenStill() {
+        std::string key = SettleKey(Engine());
+        if (key != stillKey_) {
+            stillKey_ = std::move(key);
+            stillFor_ = 0;
+            stillSaid_ = false;
+            return;
+        }
+        stillFor_ += kFrameSeconds;
+        if (stillSaid_ || stillFor_ < kPlainStillSeconds) return;
+        stillSaid_ = true;
+        Present();
     }
     void FollowGameTime() {
         if (!script_) return;
@@ -257,6 +274,8 @@ private:
                 break;
             }
             case CommandKind::TapScreen: driver_->TapScreen(); break;
+            // Held as long as a finger that means it: past the box's moment for tap-and-hold.
+            case CommandKind::Hold: driver_->HoldScreen(kHoldSeconds); break;
             case CommandKind::Back: driver_->Back(); break;
             case CommandKind::History: driver_->PressKey(engine::Key::H); break;
             case CommandKind::Type:
@@ -295,6 +314,9 @@ private:
     ScreenText screen_;                  // as last printed: the numbers the player reads
     ReaderAnnouncer announcer_;          // screen-reader output: what has been said
     std::string pendingText_;            // plain live output: the screen waiting to stand still
+    std::string stillKey_;               // a script read aloud: the screen standing still, for how long
+    double stillFor_ = 0;
+    bool stillSaid_ = false;
     std::chrono::steady_clock::time_point pendingSince_;
     bool quit_ = false;
 };

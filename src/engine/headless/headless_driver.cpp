@@ -135,7 +135,19 @@ bool HeadlessDriver::Tap(std::string_view nameOrLabel) {
     return false;
 }
 
-void HeadlessDriver::TapScreen() {
+void HeadlessDriver::TapScreen() { TapAt(StoryPoint()); }
+
+void HeadlessDriver::HoldScreen(double seconds) {
+    const Vec2 point = StoryPoint();
+    auto& input = engine_->GetInput();
+    input.Push(InputEvent::Pointer(InputEvent::Type::PointerDown, point));
+    Frame();
+    Advance(seconds);
+    input.Push(InputEvent::Pointer(InputEvent::Type::PointerUp, point));
+    Frame();
+}
+
+Vec2 HeadlessDriver::StoryPoint() {
     auto& events = EventSystem::Of(*engine_);
     // The middle of the screen first, then a grid, for a point that no control covers.
     Vec2 point{kCanvasSize.x / 2, kCanvasSize.y / 2};
@@ -152,7 +164,7 @@ void HeadlessDriver::TapScreen() {
             if (found) break;
         }
     }
-    TapAt(point);
+    return point;
 }
 
 void HeadlessDriver::Back() { PressKey(Key::Back); }
@@ -237,6 +249,7 @@ HeadlessDriver::ScriptResult HeadlessDriver::Run(const PlayScript& script, std::
                                             step.line, arg, visible()));
                 break;
             case StepVerb::TapScreen: TapScreen(); break;
+            case StepVerb::Hold: HoldScreen(step.seconds); break;
             case StepVerb::Back: Back(); break;
             case StepVerb::Type: Type(arg); break;
             case StepVerb::Submit: Submit(); break;

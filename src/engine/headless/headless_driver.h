@@ -38,6 +38,9 @@ public:
     bool Tap(std::string_view nameOrLabel);
     /// Taps a point of the screen that no button covers.
     void TapScreen();
+    /// Presses the same point as TapScreen and keeps the finger down for `seconds` of game time
+    /// before lifting it: a reader's tap-and-hold.
+    void HoldScreen(double seconds);
     /// Taps at a canvas point: pointer down one frame, up the next.
     void TapAt(Vec2 point);
     /// A finger's drag: down at `from`, moved to `to` over `frames` frames, up there.
@@ -84,6 +87,8 @@ public:
 private:
     void BootEngine();
     void Frame();
+    /// A point of the screen that no control covers (the middle when it is free).
+    Vec2 StoryPoint();
 
     Boot boot_;
     SnapshotHook snapshot_;

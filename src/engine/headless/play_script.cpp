@@ -28,7 +28,11 @@ constexpr VerbSpec kVerbs[] = {
     {"wait-text", StepVerb::WaitText, true},     {"snapshot", StepVerb::Snapshot, true},
     {"tap-until", StepVerb::TapUntil, true},
     {"swipe", StepVerb::Swipe, true},             {"drag", StepVerb::Drag, true},
+    {"hold", StepVerb::Hold, false},
 };
+
+// A press held this long when a hold names no time: long enough for tap-and-hold.
+constexpr double kDefaultHoldSeconds = 1;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -94,6 +98,15 @@ PlayScript ParsePlayScript(std::string_view text) {
                 continue;
             }
             step.seconds = seconds;
+        }
+        if (spec->verb == StepVerb::Hold) {
+            step.seconds = kDefaultHoldSeconds;
+            if (!argument.empty() && (!ReadNumber(argument, step.seconds) || step.seconds < 0)) {
+                script.errors.push_back(
+                    fmt::format("line {}: 'hold' takes a number of seconds to keep the finger down, got '{}'", lineNo,
+                                argument));
+                continue;
+            }
         }
         if (spec->verb == StepVerb::Swipe) {
             if (argument != "left" && argument != "right") {

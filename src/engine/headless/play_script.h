@@ -34,13 +34,14 @@ enum class StepVerb {
     TapUntil,       // tap-until TEXT-OR-NAME: taps the screen on, 1.5 s apart, until it shows [max 150 taps]
     Swipe,          // swipe left | right: a finger across the middle of the screen (left shows what is right)
     Drag,           // drag DX [DY]: a finger from the middle of the screen, moved by DX and DY canvas units
+    Hold,           // hold [SECONDS]: a finger down on the story for SECONDS (1 by default), then lifted
 };
 
 struct PlayStep {
     int line = 0;
     StepVerb verb = StepVerb::Advance;
     std::string argument;
-    double seconds = 0;  // for advance
+    double seconds = 0;  // for advance and hold
     double dx = 0, dy = 0;  // for swipe and drag: the finger's way, in canvas units
 };
 

@@ -24,7 +24,15 @@ Vec3 WorldScale(const GameObject& object) {
     return scale;
 }
 
+float WorldRotation(const GameObject& object) {
+    float degrees = 0;
+    for (const GameObject* o = &object; o; o = o->Parent()) degrees += o->Rect().localRotation;
+    return degrees;
+}
+
 Vec3 Camera::Position() const { return WorldPosition(gameObject()); }
+
+float Camera::Rotation() const { return WorldRotation(gameObject()); }
 
 float Camera::CanvasUnitsPerWorldUnit() const {
     return orthographicSize > 0 ? (kCanvasHeight / 2) / orthographicSize : 0;
@@ -33,7 +41,8 @@ float Camera::CanvasUnitsPerWorldUnit() const {
 Vec2 Camera::WorldToCanvas(Vec3 world) const {
     const Vec3 eye = Position();
     const float k = CanvasUnitsPerWorldUnit();
-    return {kCanvasWidth / 2 + (world.x - eye.x) * k, kCanvasHeight / 2 + (world.y - eye.y) * k};
+    const Vec2 centre{kCanvasWidth / 2, kCanvasHeight / 2};
+    return RotatedAbout({centre.x + (world.x - eye.x) * k, centre.y + (world.y - eye.y) * k}, centre, -Rotation());
 }
 
 Camera* Camera::Main(Engine& engine) {

@@ -16,6 +16,8 @@ class GameObject;
 Vec3 WorldPosition(const GameObject& object);
 /// Product of the localScale of the object and of all its parents.
 Vec3 WorldScale(const GameObject& object);
+/// Sum of the localRotation (degrees) of the object and of all its parents.
+float WorldRotation(const GameObject& object);
 
 /// Looks at the world from its object's world position, straight down the z axis.
 class Camera : public Cloneable<Camera> {
@@ -24,8 +26,11 @@ public:
     float orthographicSize = 5;
     Color backgroundColor = Color::Black();
 
-    /// Canvas point of a world point (the camera's position lands on the canvas centre).
+    /// Canvas point of a world point (the camera's position lands on the canvas centre; a
+    /// rotated camera turns the world the other way about it).
     Vec2 WorldToCanvas(Vec3 world) const;
+    /// The camera's world rotation in degrees: what it shows turns by minus this.
+    float Rotation() const;
     /// Canvas units per world unit.
     float CanvasUnitsPerWorldUnit() const;
     Vec3 Position() const;

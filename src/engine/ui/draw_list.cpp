@@ -53,6 +53,8 @@ void AddWorldSprites(Engine& engine, const Camera& camera, const SpriteLibrary* 
         item.flipX = s->flipX != (scale.x < 0);
         item.flipY = s->flipY != (scale.y < 0);
         item.sortingOrder = s->sortingOrder;
+        item.rotation = WorldRotation(s->gameObject()) - camera.Rotation();
+        item.pivot = centre;
         item.source = &s->gameObject();
         list.items.push_back(std::move(item));
     }
@@ -91,6 +93,8 @@ void AddGraphic(const Graphic& g, const CanvasNode& node, int sortingOrder, cons
         if (visible.width <= 0 || visible.height <= 0) return;
     }
     item.sortingOrder = sortingOrder;
+    item.rotation = node.placement.rotation;
+    item.pivot = node.placement.pivot;
     item.source = node.object;
 
     if (const auto* image = dynamic_cast<const Image*>(&g)) {

@@ -47,6 +47,10 @@ struct DrawItem {
     bool clipped = false;    // draw only inside `clip`
     Rect clip;
     int sortingOrder = 0;    // of the sprite or of the canvas layer
+    // Drawn turned by `rotation` degrees counter-clockwise about the canvas point `pivot`: the
+    // rect, the fill and every text line alike (a clip stays axis-aligned).
+    float rotation = 0;
+    Vec2 pivot;
     // Texts: font sizes and run widths are in the text's own units; multiply by textScale.
     float textScale = 1;
     std::vector<DrawTextLine> lines;

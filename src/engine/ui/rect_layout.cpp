@@ -26,7 +26,12 @@ Placement PlaceChild(const Placement& parent, const RectTransform& child) {
     // The parent's own lower-left corner: on a mirrored parent it is the far edge of its rect.
     const Vec2 origin{parent.scale.x < 0 ? parent.rect.x + parent.rect.width : parent.rect.x,
                       parent.scale.y < 0 ? parent.rect.y + parent.rect.height : parent.rect.y};
-    const Vec2 pivotCanvas{origin.x + pivotLocal.x * parent.scale.x, origin.y + pivotLocal.y * parent.scale.y};
+    const Vec2 pivotCanvas = RotatedAbout(
+        {origin.x + pivotLocal.x * parent.scale.x, origin.y + pivotLocal.y * parent.scale.y}, parent.pivot,
+        parent.rotation);
+    const bool mirrored = (parent.scale.x < 0) != (parent.scale.y < 0);
+    out.rotation = parent.rotation + (mirrored ? -child.localRotation : child.localRotation);
+    out.pivot = pivotCanvas;
 
     float width = out.localSize.x * out.scale.x;
     float height = out.localSize.y * out.scale.y;

@@ -14,20 +14,26 @@ inline constexpr float kCanvasHeight = 1920;
 inline Rect CanvasRect() { return {0, 0, kCanvasWidth, kCanvasHeight}; }
 
 /// Where an object sits: its canvas-space rect, the scale it is drawn at (its own localScale
-/// times its parents'), and its size in its own units before that scale.
+/// times its parents'), and its size in its own units before that scale. A rotated object (or a
+/// child of one) is drawn as `rect` turned by `rotation` degrees counter-clockwise about `pivot`,
+/// its pivot's canvas point.
 struct Placement {
     Rect rect = CanvasRect();
     Vec2 scale{1, 1};
     Vec2 localSize{kCanvasWidth, kCanvasHeight};
+    float rotation = 0;
+    Vec2 pivot{kCanvasWidth / 2, kCanvasHeight / 2};
 };
 
 /// Places a child inside its parent's placement. In the parent's own units (parent size P):
 ///   size  = (anchorMax - anchorMin) * P + sizeDelta
 ///   pivot = P * (anchorMin + (anchorMax - anchorMin) * pivot) + anchoredPosition
 /// measured from the parent's lower-left corner; the child then scales by localScale about its
-/// pivot, and everything is carried to the canvas by the parent's own scale. Rotation is kept in
-/// the transform but plays no part here (hit tests are axis-aligned). A negative scale mirrors the
-/// rect; the returned rect always has a non-negative width and height.
+/// pivot, and everything is carried to the canvas by the parent's own scale. A rotated parent
+/// carries the child's pivot round its own and adds its rotation to the child's (a mirrored one
+/// turns it the other way). The rect itself stays axis-aligned, and so do hit tests; drawing
+/// turns it. A negative scale mirrors the rect; the returned rect always has a non-negative width
+/// and height.
 Placement PlaceChild(const Placement& parent, const RectTransform& child);
 
 /// The placement of an object. The topmost object of its chain that carries a Canvas (or, when

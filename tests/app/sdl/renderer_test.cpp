@@ -1,6 +1,6 @@
 // The renderer draws the UI model as the player sees it, checked on the pixels of the PNG it
 // writes: colours and sprites in place and upright, texts inside their rects and as wide as laid
-// out, fills, fades, tints, masks, and nothing in the letterbox bars.
+// out, turned items, fills, fades, tints, masks, and nothing in the letterbox bars.
 #include "app/sdl/renderer.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +127,49 @@ TEST_F(RendererTest, DrawsTextRunsInsideTheTextRectAndAsWideAsTheLayout) {
     // The last glyph's ink stops a few pixels short of its advance, where the laid-out line ends.
     EXPECT_LE(rightmost, laidOutEnd + 1);
     EXPECT_GE(rightmost, laidOutEnd - 8);
+}
+
+TEST_F(RendererTest, TurnedRectsSpritesAndTextsAreDrawnTurnedAboutTheirPivot) {
+    ASSERT_TRUE(sdl_.Ok()) << sdl_.Error();
+    // A bar 400 wide and 40 high about (540, 1500), turned a twelfth of a turn counter-clockwise.
+    engine::Image& bar = ImageBox(*canvas_, "bar", {340, 1480, 400, 40});
+    bar.color = {1, 0, 0, 1};
+    bar.gameObject().Rect().localRotation = 30;
+    // The quadrants sprite turned a quarter counter-clockwise: its top right (green) comes to the top left.
+    engine::Image& sprite = ImageBox(*canvas_, "sprite", {600, 100, 400, 400});
+    sprite.sprite = "quadrants";
+    sprite.gameObject().Rect().localRotation = 90;
+    // A line of text about (300, 700), turned upright.
+    auto& text = Box(*canvas_, "label", {100, 660, 400, 80}).AddComponent<engine::Text>();
+    text.text = "MMMMM";
+    text.font.size = 60;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.gameObject().Rect().localRotation = 90;
+    for (engine::GameObject* turned : {&bar.gameObject(), &sprite.gameObject(), &text.gameObject()}) {
+        engine::RectTransform& t = turned->Rect();  // about their centres
+        t.pivot = {0.5f, 0.5f};
+        t.anchoredPosition = t.anchoredPosition + t.sizeDelta * 0.5f;
+    }
+
+    auto png = Draw();
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(Near(At(png, {540 + 170 * 0.866f, 1500 + 170 * 0.5f}), 255, 0, 0)) << "its right end rises";
+    EXPECT_TRUE(Near(At(png, {540 - 170 * 0.866f, 1500 - 170 * 0.5f}), 255, 0, 0)) << "its left end falls";
+    EXPECT_TRUE(IsBackground(At(png, {540 + 170 * 0.866f, 1500 - 170 * 0.5f}))) << "not the other way";
+    EXPECT_TRUE(IsBackground(At(png, {700, 1500}))) << "and no longer level";
+    EXPECT_TRUE(Near(At(png, {700, 400}), 0, 255, 0)) << "top left";
+    EXPECT_TRUE(Near(At(png, {900, 400}), 255, 255, 255)) << "top right";
+    EXPECT_TRUE(Near(At(png, {700, 200}), 255, 0, 0)) << "bottom left";
+    EXPECT_TRUE(Near(At(png, {900, 200}), 0, 0, 255)) << "bottom right";
+    int sideways = 0, upright = 0;
+    for (int step = 60; step <= 180; step += 2) {  // past the line's own height, either way
+        for (float sign : {-1.0f, 1.0f}) {
+            if (!IsBackground(At(png, {300 + sign * static_cast<float>(step), 700}))) ++sideways;
+            if (!IsBackground(At(png, {300, 700 + sign * static_cast<float>(step)}))) ++upright;
+        }
+    }
+    EXPECT_GT(upright, 20);
+    EXPECT_EQ(sideways, 0);
 }
 
 TEST_F(RendererTest, FadesTintsAndMasksAsTheDrawListSays) {

@@ -26,6 +26,7 @@ const CommandCase kCases[] = {
     {"t Ava Stone", CommandKind::Type, 0, "Ava Stone"},
     {"t  two spaces ", CommandKind::Type, 0, " two spaces "},
     {"w 2.5", CommandKind::Wait, 0, "", 2.5},
+    {" hold ", CommandKind::Hold},
     {"0", CommandKind::Unknown, 0, "0"},
     {"-1", CommandKind::Unknown, 0, "-1"},
     {"2x", CommandKind::Unknown, 0, "2x"},

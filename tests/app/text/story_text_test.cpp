@@ -100,6 +100,21 @@ TEST_F(StoryTextCommand, TheScreenReaderModeSaysEachLineOnceAndAnnouncesTheChoic
     EXPECT_EQ(Count(run.output, "Theo: Go on then. I'm dying to know who writes letters anymore.\n"), 1u) << run.output;
 }
 
+// Auto-advance switched on in the settings: the lines that go by while the script waits are each
+// said once, whole, and the mirror's panel after them.
+TEST_F(StoryTextCommand, TheScreenReaderSaysTheLinesThatAutoAdvancePlays) {
+    const Played run = Play("1\n8\n1\n2\n4\nw 20\n", "--screen-reader");
+    ASSERT_EQ(run.code, 0) << run.output;
+    EXPECT_TRUE(Has(run.output, "8 Auto Advance [on]")) << run.output;
+    EXPECT_EQ(Count(run.output, "Rain drummed on the bakery windows before the ovens were even warm.\n"), 1u)
+        << run.output;
+    const auto second = run.output.find(
+        "Before the first loaf goes in, there is the old mirror by the door, and the baker looking back from it.\n");
+    ASSERT_NE(second, std::string::npos) << run.output;
+    EXPECT_EQ(Count(run.output, "Before the first loaf"), 1u) << run.output;
+    EXPECT_LT(second, run.output.find("Your skin tone")) << run.output;
+}
+
 // "history" opens the chapter's lines so far wherever the story stands, as the window's H key.
 TEST_F(StoryTextCommand, HistoryShowsTheLinesSoFarAndTheOptionTaken) {
     const Played run = Play("2\n4\n\n\n4\n4\n4\n1\nt Ava\n2\n" + std::string(14, '\n') + "1\n\nhistory\n");

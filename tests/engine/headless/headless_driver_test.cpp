@@ -137,18 +137,22 @@ TEST_F(HeadlessDriverTest, TapUntilTapsTheScreenUntilTheTextShowsOrGivesUp) {
 
 TEST(PlayScript, ReportsUnknownStepsAndBadArguments) {
     auto script = engine::ParsePlayScript(
-        "advance soon\nwave hello\ntap\nclock +2h\nswipe up\ndrag far\nswipe left\ndrag -300 40\n");
-    ASSERT_EQ(script.errors.size(), 5u);
+        "advance soon\nwave hello\ntap\nclock +2h\nswipe up\ndrag far\nswipe left\ndrag -300 40\n"
+        "hold\nhold 0.5\nhold long\n");
+    ASSERT_EQ(script.errors.size(), 6u);
     EXPECT_EQ(script.errors[0], "line 1: 'advance' needs a number of seconds, got 'soon'");
     EXPECT_EQ(script.errors[1], "line 2: unknown step 'wave'");
     EXPECT_EQ(script.errors[2], "line 3: 'tap' needs an argument");
     EXPECT_EQ(script.errors[3], "line 5: 'swipe' goes left or right, got 'up'");
     EXPECT_EQ(script.errors[4], "line 6: 'drag' needs a distance DX [DY] in canvas units, got 'far'");
-    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.errors[5], "line 11: 'hold' takes a number of seconds to keep the finger down, got 'long'");
+    ASSERT_EQ(script.steps.size(), 5u);
     EXPECT_EQ(script.steps[0].verb, engine::StepVerb::Clock);
     EXPECT_LT(script.steps[1].dx, 0);  // a swipe to the left moves the finger left
     EXPECT_EQ(script.steps[2].dx, -300);
     EXPECT_EQ(script.steps[2].dy, 40);
+    EXPECT_EQ(script.steps[3].seconds, 1);  // a hold long enough for tap-and-hold when none is named
+    EXPECT_EQ(script.steps[4].seconds, 0.5);
 }
 
 }  // namespace

@@ -203,6 +203,45 @@ TEST_F(DrawListTest, ImagesUnderANegativeScaleAreDrawnMirrored) {
     EXPECT_FALSE(ItemOf(list, "face")->flipY);
 }
 
+// A turned parent carries its children round its pivot and adds its turn to theirs (a mirrored
+// one turns them the other way); a turned camera turns the world the other way about the centre.
+TEST_F(DrawListTest, RotationCarriesChildrenRoundTheirParentAndTurnsTheWorldAgainstTheCamera) {
+    GameObject& canvas = MakeCanvas();
+    Image& card = ImageBox(canvas, "card", {100, 100, 400, 400});  // pivot at its centre, (300, 300)
+    Image& badge = ImageBox(card.gameObject(), "badge", {0, 0, 100, 100});  // pivot (150, 150) unturned
+    for (Image* image : {&card, &badge}) {
+        RectTransform& t = image->gameObject().Rect();
+        t.pivot = {0.5f, 0.5f};
+        t.anchoredPosition = t.anchoredPosition + t.sizeDelta * 0.5f;
+    }
+    card.gameObject().Rect().localRotation = 90;
+    badge.gameObject().Rect().localRotation = 30;
+
+    DrawList list = BuildDrawList(engine);
+    const DrawItem* turnedCard = ItemOf(list, "card");
+    EXPECT_EQ(turnedCard->rect, (Rect{100, 100, 400, 400}));  // the rect itself stays upright
+    EXPECT_FLOAT_EQ(turnedCard->rotation, 90);
+    EXPECT_NEAR(turnedCard->pivot.x, 300, 1e-3);
+    const DrawItem* turnedBadge = ItemOf(list, "badge");
+    EXPECT_FLOAT_EQ(turnedBadge->rotation, 120);
+    EXPECT_NEAR(turnedBadge->pivot.x, 450, 1e-3);  // the lower-left corner turns to the lower right
+    EXPECT_NEAR(turnedBadge->pivot.y, 150, 1e-3);
+    EXPECT_NEAR(turnedBadge->rect.Center().x, 450, 1e-3);
+    EXPECT_NEAR(turnedBadge->rect.Center().y, 150, 1e-3);
+
+    card.gameObject().Rect().localScale = {-1, 1, 1};
+    list = BuildDrawList(engine);
+    EXPECT_FLOAT_EQ(ItemOf(list, "badge")->rotation, 60);
+
+    MainCamera({0, 0, -10}, 5).gameObject().Rect().localRotation = 90;
+    WorldSprite("east", "wide", 0, {1, 0, 0});
+    list = BuildDrawList(engine);
+    const DrawItem* east = ItemOf(list, "east");
+    EXPECT_FLOAT_EQ(east->rotation, -90);
+    EXPECT_NEAR(east->rect.Center().x, 540, 1e-3);  // one unit east is 192 canvas units below the centre
+    EXPECT_NEAR(east->rect.Center().y, 960 - 192, 1e-3);
+}
+
 TEST_F(DrawListTest, TextLinesArePlacedByAlignment) {
     GameObject& canvas = MakeCanvas();
     Text& text = Box(canvas, "name", {100, 100, 600, 400}).AddComponent<Text>();
