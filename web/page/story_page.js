@@ -210,6 +210,13 @@ const StoryPage = (() => {
         ctx.rect(cx, cy, cw, ch);
         ctx.clip();
       }
+      if (item.rot) {
+        // The clip above stays axis-aligned; the item, its fill and its lines turn together.
+        const [degrees, px, py] = item.rot;
+        ctx.translate(px, py);
+        ctx.rotate(-degrees * Math.PI / 180);
+        ctx.translate(-px, -py);
+      }
       if (item.k === 't') drawTextItem(item); else drawImageItem(item);
       ctx.restore();
     }

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "app/web/browser_fonts.h"
@@ -29,6 +31,9 @@ json Item(const engine::DrawItem& item, const std::map<std::string, std::string,
     out["c"] = Rgba(item.color);
     if (item.clipped) out["clip"] = Box(item.clip);
     if (const auto* source = item.source.Get()) out["n"] = source->name();
+    // Turned counter-clockwise about the pivot, with y upwards: the page turns the other way.
+    if (std::fmod(item.rotation, 360.0f) != 0)
+        out["rot"] = {item.rotation, item.pivot.x, engine::kCanvasHeight - item.pivot.y};
     if (item.kind == engine::DrawKind::Text) {
         out["s"] = item.textScale;
         out["text"] = item.text;

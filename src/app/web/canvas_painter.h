@@ -17,7 +17,7 @@ namespace app::web {
 
 /// The draw list as the page reads it: JSON, canvas units with y growing downwards (the page
 /// scales them to its pixels), colours as 0..1, sprites as URLs below the page, texts as runs
-/// with their CSS font at the text's own size.
+/// with their CSS font at the text's own size, a turned item with its angle and pivot.
 std::string PageFrame(const engine::DrawList& list, const std::map<std::string, std::string, std::less<>>& spriteUrls,
                       const std::string& sceneName);
 
