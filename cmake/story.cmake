@@ -3,11 +3,15 @@ set(STORY_TEST_OPTIMIZE "" CACHE STRING "Compile options added to the test progr
 
 # One library per layer, its sources found by glob so that adding a file needs no edit here.
 function(story_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS;DEFS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;DEFS;EXCLUDE" ${ARGN})
   set(srcs)
   foreach(d IN LISTS L_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${d}/*.cpp)
     list(APPEND srcs ${found})
+  endforeach()
+  # EXCLUDE names files under src/ that a build leaves out (the browser build: the FreeType fonts).
+  foreach(x IN LISTS L_EXCLUDE)
+    list(REMOVE_ITEM srcs ${PROJECT_SOURCE_DIR}/src/${x})
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})

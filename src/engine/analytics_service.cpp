@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -40,8 +41,7 @@ AnalyticsService::~AnalyticsService() {
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
-    std::lock_guard guard(checkLock_);
-    checks_.emplace_back([this, onDone = std::move(onDone)] {
+    auto check = [this, onDone = std::move(onDone)] {
         DependencyStatus status = RunCheck();
         if (!onDone) return;
         try {
@@ -51,7 +51,20 @@ void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(Dependenc
         } catch (...) {
             log::Error("Analytics dependency check callback failed");
         }
-    });
+    };
+    {
+        std::lock_guard guard(checkLock_);
+        try {
+            checks_.emplace_back(check);
+            return;
+        } catch (const std::system_error& error) {
+            log::Warning(fmt::format("Analytics dependency check runs on the main thread: no worker thread ({})",
+                                     error.what()));
+        }
+    }
+    // A platform without threads (the browser build) or out of them: the check is quick and its
+    // callback only hands the status over, so running both here keeps analytics working.
+    check();
 }
 
 void AnalyticsService::WaitForDependencyCheck() {

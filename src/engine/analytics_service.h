@@ -52,8 +52,10 @@ public:
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
     /// Checks that events can be recorded (the events file can be opened for appending) and
-    /// calls `onDone` with the result ON A WORKER THREAD, never on the caller's. The callback
-    /// must only hand the status over (store it, set a flag); it runs before the destructor ends.
+    /// calls `onDone` with the result ON A WORKER THREAD, never on the caller's, unless no thread
+    /// can be started (a build without threads): then both run on the caller's, before this
+    /// returns. The callback must only hand the status over (store it, set a flag); it runs
+    /// before the destructor ends.
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone);
     /// Blocks until every dependency check started so far has called back (for tests and shutdown).
     void WaitForDependencyCheck();

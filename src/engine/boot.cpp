@@ -32,13 +32,21 @@ std::unique_ptr<Engine> BootEngine(const BootOptions& options) {
 
     engine->SetService(std::make_shared<AnalyticsService>(dataFolder / kAnalyticsEventsFileName));
 
-    auto folders = FreeTypeFonts::DefaultFolders();
-    if (!options.contentFolder.empty()) folders.insert(folders.begin(), options.contentFolder / "fonts");
-    auto fonts = std::make_shared<FreeTypeFonts>(folders);
-    // The window front end draws with SDL_ttf, which does not kern: measure as it draws, so the
-    // line count the dialogue box sizes itself by is the line count on screen.
-    fonts->SetKerning(false);
-    engine->SetService<FontMetrics>(fonts);
+    if (options.fonts) {
+        engine->SetService<FontMetrics>(options.fonts);
+    } else {
+#if STORY_HAS_FREETYPE
+        auto folders = FreeTypeFonts::DefaultFolders();
+        if (!options.contentFolder.empty()) folders.insert(folders.begin(), options.contentFolder / "fonts");
+        auto fonts = std::make_shared<FreeTypeFonts>(folders);
+        // The window front end draws with SDL_ttf, which does not kern: measure as it draws, so the
+        // line count the dialogue box sizes itself by is the line count on screen.
+        fonts->SetKerning(false);
+        engine->SetService<FontMetrics>(fonts);
+#else
+        log::Error("No font measurement in this build: texts are laid out without widths");
+#endif
+    }
     if (!options.contentFolder.empty())
         engine->SetService(std::make_shared<SpriteLibrary>(std::vector{options.contentFolder / "sprites"}));
     return engine;

@@ -9,6 +9,7 @@
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/engine.h"
+#include "engine/font.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ struct BootOptions {
     std::shared_ptr<WallClock> wallClock;  // empty: the system clock
     std::shared_ptr<Device> device;        // empty: a headless device
     std::shared_ptr<AudioBackend> audio;   // empty: headless audio over contentFolder/audio
+    std::shared_ptr<FontMetrics> fonts;    // empty: FreeType over contentFolder/fonts and the system's
     bool logToFile = true;
 };
 

@@ -26,6 +26,11 @@ namespace {
 
 std::atomic<WriteAtomicStep> injectedFailure{WriteAtomicStep::None};
 std::atomic<unsigned> temporaryCounter{0};
+std::function<void(const fs::path&)> filesChanged;
+
+void Changed(const fs::path& path) {
+    if (filesChanged) filesChanged(path);
+}
 
 // Consumes a pending test failure when it is for `step`.
 bool Injected(WriteAtomicStep step) {
@@ -243,6 +248,7 @@ bool WriteAtomic(const fs::path& file, std::string_view text) {
         log::Warning(
             fmt::format("Wrote {} but could not flush its folder: {}", file.string(), Reason(errno)));
     }
+    Changed(file);
     return true;
 }
 
@@ -298,6 +304,7 @@ bool DeleteRecursive(const fs::path& path) {
         log::Error(fmt::format("Cannot delete {}: {}", path.string(), error.message()));
         return false;
     }
+    Changed(path);
     return true;
 }
 
@@ -311,7 +318,12 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view reason,
     for (int attempt = 1; attempt < 1000; ++attempt) {
         fs::path target = ParentOf(file) / (attempt == 1 ? base : fmt::format("{}-{}", base, attempt));
         // RENAME_NOREPLACE never overwrites an earlier damaged copy, even one made at the same moment.
+#ifdef RENAME_NOREPLACE
         int result = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+#else
+        int result = -1;  // a C library without renameat2 (the browser build's)
+        errno = ENOSYS;
+#endif
         if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
             // A file system without RENAME_NOREPLACE: check, then rename.
             struct stat taken {};
@@ -324,6 +336,7 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view reason,
         if (result == 0) {
             log::Error(fmt::format("{} is damaged ({}); moved aside to {}", file.string(), reason,
                                    target.filename().string()));
+            Changed(target);
             return target;
         }
         if (errno != EEXIST) break;
@@ -335,6 +348,10 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view reason,
 
 void FailNextWriteAtomic(WriteAtomicStep step) {
     injectedFailure.store(step);
+}
+
+void SetFilesChangedHook(std::function<void(const fs::path&)> hook) {
+    filesChanged = std::move(hook);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ bool DeleteRecursive(const std::filesystem::path& path);
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view reason);
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view reason,
                                                std::chrono::system_clock::time_point now);
+
+/// Called with the path after each change that WriteAtomic, DeleteRecursive and MoveAside make on
+/// disk, on the thread that made it. For a platform whose storage keeps a change only when told
+/// to (the browser build flushes its data folder to the browser's storage). Set it before the
+/// game writes; an empty function removes it.
+void SetFilesChangedHook(std::function<void(const std::filesystem::path&)> hook);
 
 /// The steps of WriteAtomic at which a test can make it fail.
 enum class WriteAtomicStep { None, Open, Write, Sync, Rename };

@@ -123,8 +123,9 @@ namespace {
 
 template <class Json>
 bool ReadLiteral(const Json& j, flowchart::Literal& out, std::string& error) {
+    // Not `out = {}`: clang 14 (the browser build's) leaves that temporary's destructor unemitted.
     if (j.is_null())
-        out = {};
+        out.value = std::monostate{};
     else if (j.is_boolean())
         out.value = j.template get<bool>();
     else if (j.is_number_unsigned()) {

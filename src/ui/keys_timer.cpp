@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <ratio>
 #include <string>
 
 #include "core/game_manager.h"
@@ -43,7 +44,12 @@ std::optional<engine::WallTime> FromLocalDateTimeBinary(std::string_view text) {
     // The wall clock counts finer than ticks and so spans fewer years; times it cannot hold are
     // as unreadable as text.
     const Ticks sinceUnix{ticks - kUnixEpochTicks};
-    const auto limit = std::chrono::duration_cast<Ticks>(engine::WallTime::duration::max());
+    // A clock coarser than ticks (the browser build's counts microseconds) spans more than ticks
+    // can count: converting its maximum would overflow.
+    using WallDuration = engine::WallTime::duration;
+    constexpr Ticks limit = std::ratio_less_v<WallDuration::period, Ticks::period>
+                                ? std::chrono::duration_cast<Ticks>(WallDuration::max())
+                                : Ticks::max();
     if (sinceUnix > limit || sinceUnix < -limit) return std::nullopt;
     return engine::WallTime{} + std::chrono::duration_cast<engine::WallTime::duration>(sinceUnix);
 }
@@ -140,7 +146,9 @@ void KeysTimer::SetUpHudTimmerOnStart() {
 // the one that was in memory and the countdown does not lose a second to the rounding.
 engine::WallTime KeysTimer::Now() const {
     if (!engine_) return engine::WallTime{};
-    return std::chrono::floor<Ticks>(engine_->Clock().Now());
+    // Cast back to the clock's own unit: where that is coarser than a tick (the browser build's
+    // C++ library counts microseconds), the floored time is already whole ticks.
+    return std::chrono::time_point_cast<engine::WallTime::duration>(std::chrono::floor<Ticks>(engine_->Clock().Now()));
 }
 
 engine::Preferences* KeysTimer::Prefs() const {
