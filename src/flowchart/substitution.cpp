@@ -7,6 +7,10 @@ namespace flowchart {
 namespace {
 
 void AppendEscaped(std::string& out, std::string_view value) {
+    if (value.find_first_of("{<") == std::string_view::npos) {
+        out.append(value);
+        return;
+    }
     for (char c : value) {
         if (c == '{')
             out.append(kLiteralBrace);
@@ -43,11 +47,10 @@ std::string UnescapeLiteral(std::string_view text) {
 
 namespace {
 
-// The position of the next "{$" at or after `from`, or npos. One pass, no library search per
-// brace: story lines are short and full of tags.
+// The position of the next "{$" at or after `from`, or npos; the search jumps from brace to brace.
 std::size_t FindOpening(std::string_view text, std::size_t from) {
-    for (std::size_t i = from; i + 1 < text.size(); ++i)
-        if (text[i] == '{' && text[i + 1] == '$') return i;
+    for (std::size_t i = text.find('{', from); i != std::string_view::npos; i = text.find('{', i + 1))
+        if (i + 1 < text.size() && text[i + 1] == '$') return i;
     return std::string_view::npos;
 }
 

@@ -155,12 +155,8 @@ void Tokenize(std::string_view text, std::vector<TextToken>& out) {
         out[count - 1].text.append(piece);
     };
     std::size_t runStart = 0;  // start of words not yet added
-    bool literalBraces = false;  // the first byte of kLiteralBrace was seen
-    // One pass by hand: lines are short, and a library search per brace costs more than the scan.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == kLiteralBrace[0]) literalBraces = true;
-        if (c != '{') continue;
+    // Most lines have no tag at all: the search jumps from brace to brace.
+    for (std::size_t i = text.find('{'); i != std::string_view::npos; i = text.find('{', i + 1)) {
         std::size_t end = 0;
         if (auto tag = ReadTag(text, i, end)) {
             words(text.substr(runStart, i - runStart));
@@ -173,13 +169,16 @@ void Tokenize(std::string_view text, std::vector<TextToken>& out) {
     words(text.substr(runStart));
     out.resize(count);
     // Braces of substituted values were kept out of the tag reading above; now they are text.
-    if (!literalBraces || text.find(kLiteralBrace) == std::string_view::npos) return;
+    if (text.find(kLiteralBrace) == std::string_view::npos) return;
     for (auto& token : out)
         if (token.type == TokenType::Words && token.text.find(kLiteralBrace) != std::string::npos)
             token.text = UnescapeLiteral(token.text);
 }
 
 std::string PlainText(std::string_view text) {
+    // No brace and no escaped one: the whole text is words (the transcript asks this of every line).
+    if (text.find('{') == std::string_view::npos && text.find(kLiteralBrace[0]) == std::string_view::npos)
+        return std::string(text);
     std::string out;
     for (const auto& token : Tokenize(text))
         if (token.type == TokenType::Words) out += token.text;
