@@ -1,5 +1,7 @@
 #include "flowchart/substitution.h"
 
+#include <algorithm>
+
 #include "flowchart/variable.h"
 
 namespace flowchart {
@@ -7,8 +9,8 @@ namespace flowchart {
 namespace {
 
 void AppendEscaped(std::string& out, std::string_view value) {
-    if (value.find_first_of("{<") == std::string_view::npos) {
-        out.append(value);
+    if (std::none_of(value.begin(), value.end(), [](char c) { return c == '{' || c == '<'; })) {
+        out.append(value);  // a name or a number: in whole
         return;
     }
     for (char c : value) {
@@ -47,10 +49,11 @@ std::string UnescapeLiteral(std::string_view text) {
 
 namespace {
 
-// The position of the next "{$" at or after `from`, or npos; the search jumps from brace to brace.
+// The position of the next "{$" at or after `from`, or npos. One pass, no library search per
+// brace: story lines are short and full of tags.
 std::size_t FindOpening(std::string_view text, std::size_t from) {
-    for (std::size_t i = text.find('{', from); i != std::string_view::npos; i = text.find('{', i + 1))
-        if (i + 1 < text.size() && text[i + 1] == '$') return i;
+    for (std::size_t i = from; i + 1 < text.size(); ++i)
+        if (text[i] == '{' && text[i + 1] == '$') return i;
     return std::string_view::npos;
 }
 
