@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -142,18 +143,71 @@ bool AnalyticsService::LogEvent(std::string_view name, std::string_view paramete
     return LogEvent(name, {Parameter(std::string(parameterName), std::move(value))});
 }
 
+namespace {
+
+// Printable ASCII: JSON writes it as it stands, but for a quote or a backslash.
+bool Printable(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+void AppendQuoted(std::string& line, std::string_view text) {
+    line += '"';
+    for (char c : text) {
+        if (c == '"' || c == '\\') line += '\\';
+        line += c;
+    }
+    line += '"';
+}
+
+// The event's JSON line, written by hand when every text is printable ASCII and no parameter
+// name repeats (most events, and the one of every block the story enters); nullopt otherwise.
+// The line is the one the JSON library writes for the same event, byte for byte.
+std::optional<std::string> PlainLine(std::string_view name, const std::vector<Parameter>& parameters) {
+    if (!Printable(name)) return std::nullopt;
+    std::string line;
+    line.reserve(32 + name.size() + parameters.size() * 32);
+    line += R"({"event":)";
+    AppendQuoted(line, name);
+    line += R"(,"params":{)";
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const Parameter& parameter = parameters[i];
+        if (!Printable(parameter.name)) return std::nullopt;
+        for (std::size_t j = 0; j < i; ++j)
+            if (parameters[j].name == parameter.name) return std::nullopt;  // the later value wins in place
+        if (i > 0) line += ',';
+        AppendQuoted(line, parameter.name);
+        line += ':';
+        if (const auto* text = std::get_if<std::string>(&parameter.value)) {
+            if (!Printable(*text)) return std::nullopt;
+            AppendQuoted(line, *text);
+        } else {
+            line += fmt::format_int(std::get<std::int64_t>(parameter.value)).str();
+        }
+    }
+    line += "}}\n";
+    return line;
+}
+
+}  // namespace
+
 bool AnalyticsService::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
     if (!enabled_.load()) return false;
     try {
-        nlohmann::ordered_json params = nlohmann::ordered_json::object();
-        for (const Parameter& parameter : parameters) {
-            std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
+        std::optional<std::string> plain = PlainLine(name, parameters);
+        std::string line;
+        if (plain) {
+            line = std::move(*plain);
+        } else {
+            nlohmann::ordered_json params = nlohmann::ordered_json::object();
+            for (const Parameter& parameter : parameters) {
+                std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
+            }
+            nlohmann::ordered_json event;
+            event["event"] = std::string(name);
+            event["params"] = std::move(params);
+            line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            line += '\n';
         }
-        nlohmann::ordered_json event;
-        event["event"] = std::string(name);
-        event["params"] = std::move(params);
-        std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        line += '\n';
 
         int fd = EventsFd();
         if (fd < 0) return false;

@@ -89,7 +89,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// Every frame. The engine learns from the first call that a component keeps this empty one,
+    /// and walks past it from then on.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -109,6 +111,7 @@ private:
     bool enabledState_ = false;  // OnEnable called and OnDisable not yet
     bool destroyed_ = false;     // OnDestroy called
     bool pendingDestroy_ = false;
+    bool noUpdate_ = false;      // its Update is this class's empty one
     long long serial_ = 0;       // creation order
     std::size_t registryIndex_ = 0;
 };

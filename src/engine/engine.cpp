@@ -55,9 +55,11 @@ void Engine::Frame(double deltaTime) {
 
     // 2. first-frame hooks
     for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!(frameFlags_[i] & kAwaitsStart)) continue;
         Component* c = components_[i];
         if (c && c->enabledState_ && !c->started_ && !c->pendingDestroy_ && !c->gameObject_->pendingDestroy_) {
             c->started_ = true;
+            SyncFrameFlags(*c);
             CallHook(*c, "Start", [c] { c->Start(); });
         }
     }
@@ -69,9 +71,13 @@ void Engine::Frame(double deltaTime) {
     // 4. per-frame hooks
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        if (!(frameFlags_[i] & kUpdates)) continue;
         Component* c = components_[i];
-        if (c && c->enabledState_ && c->started_ && !c->pendingDestroy_ && !c->gameObject_->pendingDestroy_)
+        if (c && c->enabledState_ && c->started_ && !c->pendingDestroy_ && !c->gameObject_->pendingDestroy_) {
             CallHook(*c, "Update", [c] { c->Update(); });
+            // The empty Update marks its component; the hook cannot have removed it then.
+            if (components_[i] == c && c->noUpdate_) SyncFrameFlags(*c);
+        }
     }
 
     // 5. routines, 6. delayed calls, 7. tweens and animators, 8. drawing, 9. end-of-frame routines
@@ -150,13 +156,24 @@ void Engine::Register(Component& c) {
     c.serial_ = nextSerial_++;
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
+    frameFlags_.push_back(0);
+    SyncFrameFlags(c);
 }
 
 void Engine::Unregister(Component& c) {
     if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
         components_[c.registryIndex_] = nullptr;
+        frameFlags_[c.registryIndex_] = 0;
         ++removedComponents_;
     }
+}
+
+void Engine::SyncFrameFlags(const Component& c) {
+    if (c.registryIndex_ >= components_.size() || components_[c.registryIndex_] != &c) return;
+    std::uint8_t flags = 0;
+    if (c.enabledState_ && !c.started_) flags |= kAwaitsStart;
+    if (c.enabledState_ && c.started_ && !c.noUpdate_) flags |= kUpdates;
+    frameFlags_[c.registryIndex_] = flags;
 }
 
 void Engine::OnAttached(Component& c) {
@@ -179,12 +196,14 @@ void Engine::CallAwake(Component& c) {
 void Engine::CallOnEnable(Component& c) {
     if (c.enabledState_ || c.pendingDestroy_) return;
     c.enabledState_ = true;
+    SyncFrameFlags(c);
     CallHook(c, "OnEnable", [&c] { c.OnEnable(); });
 }
 
 void Engine::CallOnDisable(Component& c) {
     if (!c.enabledState_) return;
     c.enabledState_ = false;
+    SyncFrameFlags(c);
     CallHook(c, "OnDisable", [&c] { c.OnDisable(); });
 }
 
@@ -343,7 +362,11 @@ void Engine::ProcessDestroyQueue() {
 void Engine::Compact() {
     if (removedComponents_ > 64 && removedComponents_ * 4 > components_.size()) {
         std::erase(components_, nullptr);
-        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        frameFlags_.assign(components_.size(), 0);
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->registryIndex_ = i;
+            SyncFrameFlags(*components_[i]);
+        }
         removedComponents_ = 0;
     }
     for (auto& r : routines_)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -230,6 +231,13 @@ private:
     std::vector<std::shared_ptr<void>> services_;  // by ServiceSlot<T>()
 
     std::vector<Component*> components_;  // creation order; null where removed
+    // Beside components_, one byte each: whether the first-frame or the per-frame walk has
+    // anything to do with it. The walks read these bytes in creation order and touch a component
+    // only when its byte says so: most components have no per-frame hook and started long ago.
+    static constexpr std::uint8_t kAwaitsStart = 1;  // enabled, Start not yet called
+    static constexpr std::uint8_t kUpdates = 2;      // enabled, started, Update not the empty one
+    std::vector<std::uint8_t> frameFlags_;
+    void SyncFrameFlags(const Component& c);
     std::size_t removedComponents_ = 0;
     long long nextSerial_ = 1;
     std::vector<Weak<Component>> pendingCreation_;

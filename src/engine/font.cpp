@@ -405,11 +405,12 @@ void FreeTypeFonts::FillAscii(AsciiTable& table, unsigned char left, unsigned ch
     }
 }
 
-bool FreeTypeFonts::AsciiSteps(std::string_view text, const FontStyle& style, std::int32_t* advances,
-                               std::int32_t* kerns) const {
+bool FreeTypeFonts::AsciiSteps(std::string_view text, const FontStyle& style, std::int32_t* kerns,
+                               std::int64_t* upTo) const {
     AsciiTable& table = ThreadTable(style, ClampSize(style.size));
     if (table.face == nullptr) return false;  // measured by an estimate: Advance knows how
     int previous = -1;                        // the character before, when it has a glyph
+    upTo[0] = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 128) return false;
@@ -422,8 +423,8 @@ bool FreeTypeFonts::AsciiSteps(std::string_view text, const FontStyle& style, st
                 kern = table.kerns[previous * 128 + c];
             }
         }
-        advances[i] = table.advance[c];
         kerns[i] = kern;
+        upTo[i + 1] = upTo[i] + table.advance[c] + kern;
         previous = table.hasGlyph[c] ? c : -1;
     }
     return true;

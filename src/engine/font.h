@@ -42,13 +42,13 @@ public:
     virtual double Ascent(const FontStyle& style) const = 0;
 
     /// For a text of ASCII bytes only, the pieces its widths are made of, in 1/64 pixels:
-    /// `advances[i]` of text[i] alone and `kerns[i]` between text[i-1] and text[i] (0 at i = 0),
-    /// so that Advance(text.substr(a, n)) * 64 is advances[a] plus, for a < i < a + n,
-    /// kerns[i] + advances[i]. Both arrays hold text.size() values. Line breaking measures many
-    /// pieces of one text and sums these instead. False when these metrics keep no such table:
-    /// the layout then calls Advance.
-    virtual bool AsciiSteps(std::string_view /*text*/, const FontStyle& /*style*/, std::int32_t* /*advances*/,
-                            std::int32_t* /*kerns*/) const {
+    /// `kerns[i]` between text[i-1] and text[i] (0 at i = 0) and `upTo[i]` the width of the first
+    /// i bytes, kerning included, so that Advance(text.substr(a, n)) * 64 is
+    /// upTo[a + n] - upTo[a] - kerns[a]. `kerns` holds text.size() values, `upTo` one more. Line
+    /// breaking measures many pieces of one text and subtracts these instead. False when these
+    /// metrics keep no such table: the layout then calls Advance.
+    virtual bool AsciiSteps(std::string_view /*text*/, const FontStyle& /*style*/, std::int32_t* /*kerns*/,
+                            std::int64_t* /*upTo*/) const {
         return false;
     }
 };
@@ -73,8 +73,8 @@ public:
     static std::vector<std::filesystem::path> DefaultFolders();
 
     double Advance(std::string_view utf8, const FontStyle& style) const override;
-    bool AsciiSteps(std::string_view text, const FontStyle& style, std::int32_t* advances,
-                    std::int32_t* kerns) const override;
+    bool AsciiSteps(std::string_view text, const FontStyle& style, std::int32_t* kerns,
+                    std::int64_t* upTo) const override;
     double LineHeight(const FontStyle& style) const override;
     double Ascent(const FontStyle& style) const override;
 

@@ -303,7 +303,7 @@ struct LineState {
 // Sums of the widths of an ASCII text's bytes in one style, when the metrics give them: any
 // piece is then measured by two look-ups. The lists are the thread's own and keep their storage.
 struct AsciiSums {
-    std::vector<std::int32_t> advances, kerns;
+    std::vector<std::int32_t> kerns;
     std::vector<std::int64_t> upTo;  // upTo[i]: 1/64 pixels of bytes [0, i), kerning included
 };
 
@@ -320,12 +320,9 @@ public:
         if (parsed.styles.size() != 1 || !parsed.tags.empty()) return;
         if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; })) return;
         AsciiSums& sums = ThreadSums();
-        sums.advances.resize(text.size());
         sums.kerns.resize(text.size());
-        if (!metrics.AsciiSteps(text, parsed.styles[0].font, sums.advances.data(), sums.kerns.data())) return;
         sums.upTo.resize(text.size() + 1);
-        sums.upTo[0] = 0;
-        for (size_t i = 0; i < text.size(); ++i) sums.upTo[i + 1] = sums.upTo[i] + sums.advances[i] + sums.kerns[i];
+        if (!metrics.AsciiSteps(text, parsed.styles[0].font, sums.kerns.data(), sums.upTo.data())) return;
         sums_ = &sums;
     }
 
@@ -477,12 +474,9 @@ void BreakLinesInto(std::vector<LineSpan>& lines, const Breaker& breaker, const 
 bool BreakAsciiInto(std::vector<LineSpan>& lines, const FontMetrics& metrics, std::string_view text,
                     const TextLayoutOptions& options, size_t maxLines) {
     AsciiSums& sums = ThreadSums();
-    sums.advances.resize(text.size());
     sums.kerns.resize(text.size());
-    if (!metrics.AsciiSteps(text, options.style, sums.advances.data(), sums.kerns.data())) return false;
     sums.upTo.resize(text.size() + 1);
-    sums.upTo[0] = 0;
-    for (size_t i = 0; i < text.size(); ++i) sums.upTo[i + 1] = sums.upTo[i] + sums.advances[i] + sums.kerns[i];
+    if (!metrics.AsciiSteps(text, options.style, sums.kerns.data(), sums.upTo.data())) return false;
     const auto kindAt = [&](size_t i) {
         return text[i] == '\n' ? CharKind::Newline : text[i] == ' ' ? CharKind::Space : CharKind::Text;
     };

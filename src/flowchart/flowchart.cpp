@@ -338,6 +338,13 @@ void Flowchart::Step(Block& block) {
 
 void Flowchart::Enter(Block& block, int index) {
     Command& command = *block.commands_[static_cast<std::size_t>(index)];
+    // A block's commands are read one after the other, each once in a long while: the next one
+    // is asked for from memory while this one runs.
+    if (static_cast<std::size_t>(index) + 1 < block.commands_.size()) {
+        const char* next = reinterpret_cast<const char*>(block.commands_[static_cast<std::size_t>(index) + 1].get());
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+    }
     block.run_.activeIndex = index;
     command.executing_ = true;
     ++command.entries_;

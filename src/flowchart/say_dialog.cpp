@@ -130,9 +130,10 @@ void SayDialog::SetCharacter(Character* character) {
     }
     for (Stage* stage : Stage::ActiveStages()) {
         if (!stage->dimPortraits) continue;
-        const auto onStage = stage->charactersOnStage;  // dimming may not change it, but be safe
-        for (const auto& other : onStage)
-            if (Character* c = other.Get()) stage->SetDimmed(*c, c != character);
+        // Read by index, without a copy for every line: a dimming that changed the list would
+        // still read it safely.
+        for (std::size_t i = 0; i < stage->charactersOnStage.size(); ++i)
+            if (Character* c = stage->charactersOnStage[i].Get()) stage->SetDimmed(*c, c != character);
     }
     SetCharacterName(character->nameText, character->nameColor);
 }

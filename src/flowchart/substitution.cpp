@@ -1,5 +1,7 @@
 #include "flowchart/substitution.h"
 
+#include <algorithm>
+
 #include "flowchart/variable.h"
 
 namespace flowchart {
@@ -7,6 +9,10 @@ namespace flowchart {
 namespace {
 
 void AppendEscaped(std::string& out, std::string_view value) {
+    if (std::none_of(value.begin(), value.end(), [](char c) { return c == '{' || c == '<'; })) {
+        out.append(value);  // a name or a number: in whole
+        return;
+    }
     for (char c : value) {
         if (c == '{')
             out.append(kLiteralBrace);

@@ -180,6 +180,9 @@ void Tokenize(std::string_view text, std::vector<TextToken>& out) {
 }
 
 std::string PlainText(std::string_view text) {
+    // No brace and no escaped one: the whole text is words (the transcript asks this of every line).
+    if (text.find('{') == std::string_view::npos && text.find(kLiteralBrace[0]) == std::string_view::npos)
+        return std::string(text);
     std::string out;
     for (const auto& token : Tokenize(text))
         if (token.type == TokenType::Words) out += token.text;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <fmt/format.h>
@@ -111,6 +112,41 @@ TEST_F(Analytics, EventsAreAppendedAsJsonLinesInOrder) {
     nlohmann::json last = nlohmann::json::parse(lines[4]);
     EXPECT_EQ(last["event"], "Quoted \"name\"");
     EXPECT_EQ(last["params"]["Name"], "line\nbreak \xef\xbf\xbd(");  // bad bytes replaced, not thrown
+}
+
+// Every event's line is what the JSON library writes for it, whichever texts it carries: the
+// common ones are written by hand, the rest by the library.
+TEST_F(Analytics, EveryLineIsTheJsonLibrarysLine) {
+    struct Case {
+        std::string name;
+        std::vector<Parameter> parameters;
+    };
+    const std::vector<Case> cases = {
+        {"Chapter_Progression", {{"chapter_ID", "S1B1C1"}, {"block_Name", "Knot12"}}},
+        {"Numbers", {{"zero", 0}, {"negative", -42}, {"large", std::int64_t{9007199254740993}}}},
+        {"Quote \"and\" back\\slash", {{"say \"hi\"", "a\\b"}}},
+        {"Control", {{"tab", "a\tb"}, {"bell", std::string("\x07", 1)}, {"nul", std::string("x\0y", 3)}}},
+        {"Delete", {{"del", "\x7f"}}},
+        {"Unicode", {{"name", "Z\xc3\xb6e \xe2\x80\xb9"}}},
+        {"Broken \xc3", {{"bad", "\xff\xfe"}}},
+        {"Repeated", {{"same", "first"}, {"other", 1}, {"same", "second"}}},
+        {"", {{"", ""}}},
+    };
+    AnalyticsService service(events_);
+    service.SetAnalyticsCollectionEnabled(true);
+    for (const Case& c : cases) EXPECT_TRUE(service.LogEvent(c.name, c.parameters)) << c.name;
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
+        for (const Parameter& parameter : cases[i].parameters)
+            std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
+        nlohmann::ordered_json event;
+        event["event"] = cases[i].name;
+        event["params"] = std::move(params);
+        EXPECT_EQ(lines[i], event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << cases[i].name;
+    }
 }
 
 TEST_F(Analytics, NothingIsWrittenWhileCollectionIsDisabled) {

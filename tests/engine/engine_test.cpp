@@ -160,3 +160,56 @@ TEST_F(EngineTest, AdvanceRunsSixtyFramesPerSecond) {
 }
 
 }  // namespace
+
+// The per-frame walk passes over components that keep the empty Update; the ones with an Update
+// still run in creation order however they are switched, removed or renumbered.
+TEST_F(EngineTest, PerFrameHooksKeepCreationOrderThroughSwitchingRemovalAndRenumbering) {
+    struct Quiet : engine::Component {  // a first-frame hook and no per-frame one
+        void Start() override { gCalls.push_back("quiet.Start"); }
+    };
+    struct Switcher : engine::Component {  // on its second frame, enables two others
+        void Update() override {
+            if (++frames != 2) return;
+            gCalls.push_back("switch");
+            for (engine::Component* c : targets) c->SetEnabled(true);
+        }
+        std::vector<engine::Component*> targets;
+        int frames = 0;
+    };
+    GameObject* root = nullptr;
+    engine.Scenes().Register("S", [&](engine::Scene& s) { root = &s.CreateObject("root"); });
+    engine.Scenes().LoadScene("S");
+    engine.Frame(Engine::kStepSeconds);
+    auto add = [&](const std::string& tag) -> Recorder& {
+        auto& r = root->CreateChild(tag).AddComponent<Recorder>(tag);
+        r.logUpdates = true;
+        return r;
+    };
+    Recorder& a = add("a");
+    root->CreateChild("quiet").AddComponent<Quiet>();
+    auto& switcher = root->CreateChild("switcher").AddComponent<Switcher>();
+    Recorder& b = add("b");
+    switcher.targets = {&a, &b};
+    engine.Frame(Engine::kStepSeconds);
+    a.SetEnabled(false);  // before the switcher: runs again from the next frame
+    b.SetEnabled(false);  // after it: runs again in the same frame
+    engine.Frame(Engine::kStepSeconds);
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start",
+                                                "quiet.Start", "b.Start", "a.Update", "b.Update", "a.OnDisable",
+                                                "b.OnDisable", "switch", "a.OnEnable", "b.OnEnable", "b.Update",
+                                                "a.Update", "b.Update"}));
+
+    // Enough removals to renumber the registry: the survivors and a newcomer keep their order.
+    std::vector<GameObject*> fillers;
+    for (int i = 0; i < 100; ++i) fillers.push_back(&root->CreateChild("filler"));
+    for (GameObject* filler : fillers) filler->AddComponent<Quiet>();
+    for (GameObject* filler : fillers) engine.Destroy(*filler);
+    engine.Frame(Engine::kStepSeconds);
+    add("c");
+    gCalls.clear();
+    engine.Frame(Engine::kStepSeconds);
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Start", "a.Update", "b.Update", "c.Update", "a.Update",
+                                                "b.Update", "c.Update"}));
+}

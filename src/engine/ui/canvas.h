@@ -14,7 +14,7 @@ namespace engine {
 /// sortingOrder (higher on top; ties in scene and hierarchy order). A canvas below another joins
 /// its parent's drawing unless overrideSorting is set: it is then drawn, and hit, at its own
 /// sortingOrder. A disabled root canvas draws nothing and receives no taps.
-class Canvas : public Cloneable<Canvas> {
+class Canvas final : public Cloneable<Canvas> {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false;

@@ -1,5 +1,6 @@
 #include "engine/ui/rect_layout.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -50,21 +51,29 @@ Placement PlaceChild(const Placement& parent, const RectTransform& child) {
 }
 
 Placement PlacementOf(const GameObject& object) {
-    // The chain from the object up to the topmost canvas (or the root).
-    std::vector<const GameObject*> chain;
+    // The chain from the object up to the topmost canvas (or the root). Asked of a text every
+    // time its lines are counted: a UI tree is seldom deeper than the array, which spares the
+    // allocation; a deeper one goes on in the vector.
+    constexpr std::size_t kInline = 16;
+    std::array<const GameObject*, kInline> near{};
+    std::vector<const GameObject*> far;
+    std::size_t length = 0;
     std::size_t top = 0;
     bool canvasFound = false;
     for (const GameObject* o = &object; o; o = o->Parent()) {
-        chain.push_back(o);
+        if (length < kInline) near[length] = o;
+        else far.push_back(o);
+        ++length;
         if (HasCanvas(*o)) {
-            top = chain.size() - 1;
+            top = length - 1;
             canvasFound = true;
         }
     }
-    if (!canvasFound) top = chain.size() - 1;
+    if (!canvasFound) top = length - 1;
+    const auto at = [&](std::size_t i) { return i < kInline ? near[i] : far[i - kInline]; };
 
     Placement placement;  // the full canvas
-    for (std::size_t i = top; i-- > 0;) placement = PlaceChild(placement, chain[i]->Rect());
+    for (std::size_t i = top; i-- > 0;) placement = PlaceChild(placement, at(i)->Rect());
     return placement;
 }
 
