@@ -127,7 +127,7 @@ TEST_F(Analytics, EveryLineIsTheJsonLibrarysLine) {
         {"Quote \"and\" back\\slash", {{"say \"hi\"", "a\\b"}}},
         {"Control", {{"tab", "a\tb"}, {"bell", std::string("\x07", 1)}, {"nul", std::string("x\0y", 3)}}},
         {"Delete", {{"del", "\x7f"}}},
-        {"Unicode", {{"name", "Z\xc3\xb6e \xe2\x80\xb9"}}},
+        {"Unicode", {{"name", "Z\xc3\xb6" "e \xe2\x80\xb9"}}},
         {"Broken \xc3", {{"bad", "\xff\xfe"}}},
         {"Repeated", {{"same", "first"}, {"other", 1}, {"same", "second"}}},
         {"", {{"", ""}}},
