@@ -19,14 +19,35 @@
 
 namespace game::journey {
 
-/// The game as storyctl boots it: every service, the game's scenes, the catalogue loading.
+/// The game as storyctl boots it, on the content folder `content`: every service, the game's
+/// scenes, the catalogue loading.
+inline engine::HeadlessDriver::Boot BootOnContent(std::filesystem::path content) {
+    return [paths = ContentPaths{std::move(content)}](const std::filesystem::path& folder,
+                                                      std::shared_ptr<engine::WallClock> clock) {
+        engine::BootOptions options;
+        options.dataFolder = folder;
+        options.wallClock = std::move(clock);
+        options.logToFile = false;
+        return BootGame(std::move(options), paths);
+    };
+}
+
+/// The game as storyctl boots it, on the shipped content.
 inline std::unique_ptr<engine::Engine> BootRealGame(const std::filesystem::path& folder,
                                                     std::shared_ptr<engine::WallClock> clock) {
-    engine::BootOptions options;
-    options.dataFolder = folder;
-    options.wallClock = std::move(clock);
-    options.logToFile = false;
-    return BootGame(std::move(options), ContentPaths{STORY_CONTENT_DIR});
+    return BootOnContent(STORY_CONTENT_DIR)(folder, std::move(clock));
+}
+
+/// A fresh temporary folder named after `prefix`, holding "content" (a copy of the shipped
+/// content, for a journey that edits it as an author or an update would) and an empty "data".
+inline std::filesystem::path CopyOfTheContent(const std::string& prefix) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::path(testing::TempDir()) / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return {};
+    const fs::path root = pattern;
+    fs::copy(STORY_CONTENT_DIR, root / "content", fs::copy_options::recursive);
+    fs::create_directory(root / "data");
+    return root;
 }
 
 class GameJourney : public testing::Test {

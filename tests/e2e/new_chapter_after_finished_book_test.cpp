@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/journey_fixture.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -49,13 +51,10 @@ class NewChapterAfterFinishedBook : public testing::Test {
 protected:
     void SetUp() override {
         engine::log::SetEcho(false);
-        std::string pattern = (fs::path(testing::TempDir()) / "new-chapter-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = journey::CopyOfTheContent("new-chapter");
+        ASSERT_FALSE(root_.empty());
         content_ = root_ / "content";
         data_ = root_ / "data";
-        fs::copy(STORY_CONTENT_DIR, content_, fs::copy_options::recursive);
-        fs::create_directory(data_);
     }
     void TearDown() override {
         if (driver_)
@@ -84,15 +83,8 @@ protected:
         ASSERT_TRUE(engine::WriteText(content_ / "chapters" / "S1B1C6.story", kChapterSix));
     }
     void Start() {
-        const ContentPaths paths{content_};
-        auto boot = [paths](const fs::path& data, std::shared_ptr<engine::WallClock> clock) {
-            engine::BootOptions options;
-            options.dataFolder = data;
-            options.wallClock = std::move(clock);
-            options.logToFile = false;
-            return BootGame(std::move(options), paths);
-        };
-        driver_ = std::make_unique<engine::HeadlessDriver>(boot, data_, std::chrono::system_clock::now());
+        driver_ = std::make_unique<engine::HeadlessDriver>(journey::BootOnContent(content_), data_,
+                                                           std::chrono::system_clock::now());
     }
     bool Said(const std::string& line) const {
         const auto& entries = driver_->TranscriptEntries();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/journey_fixture.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -44,13 +46,10 @@ class SavesSurviveContentUpdates : public testing::Test {
 protected:
     void SetUp() override {
         engine::log::SetEcho(false);
-        std::string pattern = (fs::path(testing::TempDir()) / "saves-update-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = journey::CopyOfTheContent("saves-update");
+        ASSERT_FALSE(root_.empty());
         content_ = root_ / "content";
         data_ = root_ / "data";
-        fs::copy(STORY_CONTENT_DIR, content_, fs::copy_options::recursive);
-        fs::create_directory(data_);
         chapterFile_ = content_ / "chapters" / "S1B1C1.story";
         original_ = engine::ReadText(chapterFile_).value_or("");
     }
@@ -61,15 +60,8 @@ protected:
     }
 
     void Start() {
-        const ContentPaths paths{content_};
-        auto boot = [paths](const fs::path& data, std::shared_ptr<engine::WallClock> clock) {
-            engine::BootOptions options;
-            options.dataFolder = data;
-            options.wallClock = std::move(clock);
-            options.logToFile = false;
-            return BootGame(std::move(options), paths);
-        };
-        driver_ = std::make_unique<engine::HeadlessDriver>(boot, data_, std::chrono::system_clock::now());
+        driver_ = std::make_unique<engine::HeadlessDriver>(journey::BootOnContent(content_), data_,
+                                                           std::chrono::system_clock::now());
     }
     // The process ends between two frames, as a phone ends an app in the background.
     void Stop() {

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/chapter_scene.h"
+#include "e2e/journey_fixture.h"
 #include "content/game_boot.h"
 #include "engine/boot.h"
 #include "engine/headless/headless_driver.h"
@@ -51,12 +52,9 @@ class StoryScriptAuthoring : public testing::Test {
 protected:
     void SetUp() override {
         engine::log::SetEcho(false);
-        std::string pattern = (fs::path(testing::TempDir()) / "story-script-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        folder_ = journey::CopyOfTheContent("story-script");
+        ASSERT_FALSE(folder_.empty());
         content_ = folder_ / "content";
-        fs::copy(STORY_CONTENT_DIR, content_, fs::copy_options::recursive);
-        fs::create_directory(folder_ / "data");
     }
     void TearDown() override {
         driver_.reset();
@@ -68,15 +66,8 @@ protected:
         std::ofstream(content_ / "chapters" / file) << text;
     }
     void BootAndEnterChapter() {
-        const ContentPaths paths{content_};
-        auto boot = [paths](const fs::path& data, std::shared_ptr<engine::WallClock> clock) {
-            engine::BootOptions options;
-            options.dataFolder = data;
-            options.wallClock = std::move(clock);
-            options.logToFile = false;
-            return BootGame(std::move(options), paths);
-        };
-        driver_ = std::make_unique<engine::HeadlessDriver>(boot, folder_ / "data", engine::WallTime{});
+        driver_ = std::make_unique<engine::HeadlessDriver>(journey::BootOnContent(content_), folder_ / "data",
+                                                           engine::WallTime{});
         driver_->Advance(1);
         ASSERT_TRUE(driver_->GetEngine().Scenes().LoadScene("S1B1C1"));
         driver_->Advance(2.1);  // the start block runs two seconds after the load

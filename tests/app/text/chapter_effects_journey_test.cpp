@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/text/screen_text.h"
+#include "e2e/journey_fixture.h"
 #include "content/game_boot.h"
 #include "engine/boot.h"
 #include "engine/headless/headless_driver.h"
@@ -47,21 +48,11 @@ protected:
     void SetUp() override { Boot(kChapter); }
     void Boot(const char* chapter) {
         engine::log::SetEcho(false);
-        std::string pattern = (fs::path(testing::TempDir()) / "effects-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        fs::copy(STORY_CONTENT_DIR, folder_ / "content", fs::copy_options::recursive);
-        fs::create_directory(folder_ / "data");
+        folder_ = game::journey::CopyOfTheContent("effects");
+        ASSERT_FALSE(folder_.empty());
         if (chapter) std::ofstream(folder_ / "content" / "chapters" / "S1B1C1.story") << chapter;
-        const game::ContentPaths paths{folder_ / "content"};
-        auto boot = [paths](const fs::path& data, std::shared_ptr<engine::WallClock> clock) {
-            engine::BootOptions options;
-            options.dataFolder = data;
-            options.wallClock = std::move(clock);
-            options.logToFile = false;
-            return game::BootGame(std::move(options), paths);
-        };
-        driver_ = std::make_unique<engine::HeadlessDriver>(boot, folder_ / "data", engine::WallTime{});
+        driver_ = std::make_unique<engine::HeadlessDriver>(game::journey::BootOnContent(folder_ / "content"),
+                                                           folder_ / "data", engine::WallTime{});
         driver_->Advance(1);
         ASSERT_TRUE(driver_->GetEngine().Scenes().LoadScene("S1B1C1"));
         driver_->Advance(2.5);  // the start block runs two seconds after the load
