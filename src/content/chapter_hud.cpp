@@ -90,11 +90,12 @@ engine::Text& ChoiceRow(GameObject& window, const CatalogTheme& theme, const std
                      f.body, kDark, TextAnchor::MiddleRight, false);
 }
 
-// The chapters' music list: the tracks audio.json's "musicList" names, in its order, then the
-// tracks "music_*" of the audio folder it does not name, by name. A story plays tracks by their
+// The chapters' music list: the tracks audio.json's "musicList" names (`listed`, read with the
+// content's records), in its order, then the tracks "music_*" of the audio folder it does not
+// name, by name. A story plays tracks by their
 // place in this list, so a new track is added at the end of "musicList": the places the chapters
 // (and their save slots) already hold keep their tracks.
-std::vector<std::string> MusicTracks(const ContentPaths& paths) {
+std::vector<std::string> MusicTracks(const ContentPaths& paths, const std::vector<std::string>& listed) {
     std::vector<std::string> found;
     std::error_code error;
     for (fs::directory_iterator it(paths.contentFolder / "audio", error), end; !error && it != end;
@@ -105,15 +106,7 @@ std::vector<std::string> MusicTracks(const ContentPaths& paths) {
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
 
-    std::vector<std::string> names;
-    if (const std::optional<std::string> text = engine::ReadText(paths.AudioFile())) {
-        const nlohmann::json audio = nlohmann::json::parse(*text, nullptr, false);
-        const auto list = audio.is_object() ? audio.find("musicList") : audio.end();
-        if (audio.is_object() && list != audio.end() && list->is_array()) {
-            for (const auto& name : *list)
-                if (name.is_string()) names.push_back(name.get<std::string>());
-        }
-    }
+    std::vector<std::string> names = listed;
     for (const std::string& name : found)
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     return names;
@@ -358,7 +351,7 @@ SettingController& BuildSettingsPopup(GameObject& canvas, const CatalogTheme& th
     return settings;
 }
 
-void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths) {
+void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths, const std::vector<std::string>& musicList) {
     const CatalogTheme theme = LoadCatalogTheme(paths.contentFolder / "theme.json");
     auto& canvas = scene.CreateObject("HUDCanvas");
     canvas.AddComponent<engine::Canvas>().sortingOrder = kHudSorting;
@@ -376,7 +369,7 @@ void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths) {
     if (GameObject* button = canvas.FindDeep(kHUDHistoryButtonObject))
         if (auto* click = button->GetComponent<engine::Button>())
             click->onClick.Add(click, [&history] { history.EnterState(); });
-    scene.CreateObject(kMusicListObject).AddComponent<MusicList>().audioClips = MusicTracks(paths);
+    scene.CreateObject(kMusicListObject).AddComponent<MusicList>().audioClips = MusicTracks(paths, musicList);
 
     auto* registry = InGameUIController::inGameUIController();
     if (!registry) return;  // a chapter played on its own: the HUD still works, minus settings

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "content/catalog_ui.h"
 #include "content/content_records.h"
@@ -57,6 +58,7 @@ SettingController& BuildSettingsPopup(engine::GameObject& canvas, const CatalogT
 /// Builds the HUD, the gem counter, the toast objects and the music list into a chapter scene,
 /// and hands the gem counter (and, when the popup registry has none, a settings popup of the
 /// scene's own) to the popup registry. Call before the chapter's flowchart is read.
-void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths = {});
+void BuildChapterHud(engine::Scene& scene, const ContentPaths& paths = {},
+                     const std::vector<std::string>& musicList = {});
 
 }  // namespace game

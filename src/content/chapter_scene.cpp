@@ -436,7 +436,7 @@ fs::path ChapterFile(const ContentPaths& paths, const std::string& sceneName) {
     return ChapterSourceFile(paths.contentFolder / "chapters", sceneName);
 }
 
-bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const GameContentSet& /*content*/,
+bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const GameContentSet& content,
                        const ContentPaths& paths) {
     const fs::path file = ChapterFile(paths, sceneName);
     const ChapterSource source = ReadChapterSource(file);  // a script is compiled to the JSON text
@@ -460,7 +460,7 @@ bool BuildChapterScene(engine::Scene& scene, const std::string& sceneName, const
     BuildChapterEffects(scene);  // over the characters, under the box
     BuildSayDialog(scene);
     BuildMenu(scene);
-    BuildChapterHud(scene, paths);
+    BuildChapterHud(scene, paths, content.audio.musicList);
     BuildChapterCustomization(scene);  // the customisation, name and picture-choice panels
     AddChapterSceneExtras(scene);      // currency sounds, frame-stats overlay, box animation tester
     BuildChapterOpening(scene, paths);  // the loading look, kept up until the story shows something
