@@ -18,7 +18,7 @@ const StoryPage = (() => {
 
   // What the journeys and the timing report read: paints, frame costs, marks, log lines.
   const stats = { paints: 0, frames: [], lastFrame: 0, firstCatalogFrame: null, flushes: 0, flushFailures: 0, log: [],
-                  tapAt: null, texts: '', textsAtTap: '', stepFrames: [], reactAt: null, reactFrames: [] };
+                  drawn: [], touch: null, stepFrames: [] };
 
   let lastFrame = null;
   let repaintQueued = false;
@@ -249,21 +249,32 @@ const StoryPage = (() => {
     stats.frames.push([number, ms]);
     if (stats.frames.length > 600) stats.frames.splice(0, 300);
   }
-  // How many frames after a tap the screen's texts changed (a line stepped, a panel opened).
+  // What each touch did to the drawn texts, one record a touch in order: `took`, the frame the
+  // game took the touch in (the next one after it began: a tap on the story steps the line as
+  // the finger lands, before it lifts); `frames`, how many frames from the touch to the first
+  // frame whose texts changed; `newText`, to the first that draws a text not drawn before the
+  // touch (the next line's first letter, which comes a frame or two after the box is cleared).
+  // Null: nothing changed before the next touch began.
+  function touchBegan() {
+    if (stats.touch) noteTouch(stats.touch);
+    stats.touch = { at: stats.lastFrame, drawn: stats.drawn, changed: null, shown: null };
+  }
+  function noteTouch(touch) {
+    const since = (frame) => (frame === null ? null : frame - touch.at);
+    stats.stepFrames.push({ took: touch.at + 1, frames: since(touch.changed), newText: since(touch.shown),
+                            frame: touch.changed });
+    if (stats.stepFrames.length > 200) stats.stepFrames.shift();
+    if (stats.touch === touch) stats.touch = null;
+  }
   function noteTextsAfterTap(frame) {
-    // The first frame after a touch that shows anything new: the game took the touch by then.
-    if (stats.reactAt !== null) {
-      stats.reactFrames.push(frame.number - stats.reactAt);
-      if (stats.reactFrames.length > 200) stats.reactFrames.shift();
-      stats.reactAt = null;
+    const drawn = frame.items.filter((i) => i.k === 't').map((i) => i.text);
+    const touch = stats.touch;
+    if (touch && (drawn.length !== touch.drawn.length || drawn.some((t, i) => t !== touch.drawn[i]))) {
+      if (touch.changed === null) touch.changed = frame.number;
+      if (drawn.some((t) => t.trim() !== '' && !touch.drawn.includes(t))) touch.shown = frame.number;
+      if (touch.shown !== null) noteTouch(touch);
     }
-    const texts = frame.items.filter((i) => i.k === 't').map((i) => i.text).join('\n');
-    if (stats.tapAt !== null && texts !== stats.textsAtTap) {
-      stats.stepFrames.push({ frames: frame.number - stats.tapAt, frame: frame.number });
-      if (stats.stepFrames.length > 200) stats.stepFrames.shift();
-      stats.tapAt = null;
-    }
-    stats.texts = texts;
+    stats.drawn = drawn;
   }
 
   // ---- input ----
@@ -280,6 +291,7 @@ const StoryPage = (() => {
     if (phase === 0) {
       if (pointerId !== null) return;
       pointerId = e.pointerId;
+      touchBegan();
       audio.unlock();  // browsers start sound only from a tap
       try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a synthetic pointer */ }
     } else if (e.pointerId !== pointerId) {
@@ -290,8 +302,6 @@ const StoryPage = (() => {
       // A phone shows its keyboard only for a focus given in a touch: the game's field is
       // touched to type into it, and the page's field takes the focus then.
       if (keyboardWanted && document.activeElement !== typing) typing.focus({ preventScroll: true });
-      stats.tapAt = stats.reactAt = stats.lastFrame;
-      stats.textsAtTap = stats.texts;
     }
     const [x, y] = canvasPoint(e);
     call('story_pointer', ['number', 'number', 'number'], [phase, x, y]);

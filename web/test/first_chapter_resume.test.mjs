@@ -74,20 +74,22 @@ test('the first chapter plays in the browser and RESUME after a reload goes on a
       }
     }
     assert.equal(lines.length, 3, 'three different lines showed');
-    // A touch steps the line in the game's next frame: the frame after the touch's end (or the one
-    // after that, when the touch came in just after a frame had begun). A line the chapter holds
-    // back (a pause written in it, a portrait moving in) comes later by design, so only one of the
-    // three must be that quick. Also reported: what those frames cost (the game's steps, the
-    // layout and the painting).
+    // A touch steps the line in the frame that takes it, the game's next one: the line written so
+    // far is shown whole, or the box is cleared for the next line. A tap on the story acts as the
+    // finger lands, so each touch is counted from its start; the next line's first letter comes a
+    // frame or two after the clearing, as on the desktop. Also reported: what those frames cost
+    // (the game's steps, the layout and the painting).
     const { stepFrames, frames } = await player.stats();
     const cost = new Map(frames);
     const lineSteps = stepFrames.slice(-3);
-    console.log(`line steps: ${JSON.stringify(lineSteps.map((s) => s.frames))} frames from the touch to the new text; ` +
+    console.log(`line steps: ${JSON.stringify(lineSteps.map((s) => s.frames))} frames from the touch to the changed text, ` +
+                `${JSON.stringify(lineSteps.map((s) => s.newText))} to new text; ` +
                 `those frames took ${JSON.stringify(lineSteps.map((s) => +(cost.get(s.frame) ?? NaN).toFixed(1)))} ms; ` +
                 `frames so far: median ${median(frames.map(([, ms]) => ms)).toFixed(1)} ms, ` +
                 `max ${Math.max(...frames.map(([, ms]) => ms)).toFixed(1)} ms`);
     assert.equal(lineSteps.length, 3);
-    assert.ok(lineSteps.some((step) => step.frames <= 2), 'a touch stepped a line in the next frame');
+    for (const step of lineSteps)
+      assert.equal(step.frames, 1, `each touch stepped its line in the game's next frame: ${JSON.stringify(lineSteps)}`);
 
     // A choice: the screenshot, then the free option.
     await player.tapStoryUntil('Open it right away');
