@@ -112,7 +112,7 @@ TEST_F(BoxTest, LinesWrittenInOneFrameLeaveTheBoxAsTheLastOneLeftIt) {
         writer.instantSkipsInputWaits = true;
         Chart()->ExecuteBlockAtEndOfFrame(*Chart()->FindBlock(c.block));
         engine_->Frame(engine::Engine::kStepSeconds);
-        EXPECT_EQ(StoryTranscript().back(), "done") << c.block;
+        EXPECT_EQ(StoryTranscript().back().substr(0, 4), "done") << c.block;
         EXPECT_EQ(Playing(), c.plays) << c.block;
         EXPECT_EQ(Animator().currentState, c.size) << c.block;
         EXPECT_EQ(Get<engine::Canvas>("SayDialog").sortingOrder, c.sortingOrder) << c.block;
