@@ -81,11 +81,15 @@ void Engine::Frame(double deltaTime) {
     }
 
     // 5. routines, 6. delayed calls, 7. tweens and animators, 8. drawing, 9. end-of-frame routines
+    // and what they left to settle
     StepRoutines(false);
     StepInvokes();
     RunPhase(FramePhase::Late, deltaTime);
     RunPhase(FramePhase::Draw, deltaTime);
+    inEndOfFrameRoutines_ = true;
     StepRoutines(true);
+    inEndOfFrameRoutines_ = false;
+    RunPhase(FramePhase::EndOfFrame, deltaTime);
 
     // 10. removal
     ProcessDestroyQueue();

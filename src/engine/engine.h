@@ -39,7 +39,10 @@ struct Time {
     long long frameCount = 0;
 };
 
-enum class FramePhase { Input, Late, Draw };
+/// Hooks of a frame's stages: Input before the per-frame updates, Late after the routines and
+/// delayed calls (animations step there), Draw after Late, EndOfFrame after the end-of-frame
+/// routines (work those routines left to settle once, before the next frame).
+enum class FramePhase { Input, Late, Draw, EndOfFrame };
 
 struct EngineConfig {
     std::filesystem::path dataFolder;  // the persistent data folder of this run
@@ -68,6 +71,9 @@ public:
     /// Adds a system stepped in a phase of every frame; returns an id for RemovePhaseHook.
     int AddPhaseHook(FramePhase phase, std::function<void(double deltaTime)> hook);
     void RemovePhaseHook(int id);
+    /// Whether the end-of-frame routines are stepping now: nothing of this frame is drawn after
+    /// them, so what they change may be settled once, in the EndOfFrame phase.
+    bool InEndOfFrameRoutines() const { return inEndOfFrameRoutines_; }
 
     // ---- application ----
     void ApplicationPause(bool paused);
@@ -257,6 +263,7 @@ private:
     std::vector<PhaseHook> phaseHooks_;
     int nextPhaseHookId_ = 1;
     bool quitRequested_ = false;
+    bool inEndOfFrameRoutines_ = false;
     bool tearingDown_ = false;
 };
 

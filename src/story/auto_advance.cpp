@@ -36,12 +36,16 @@ bool AutoAdvance::StoryHeld() const {
 }
 
 void AutoAdvance::Update() {
+    if (!on_) {
+        waited_ = 0;
+        return;
+    }
     flowchart::Writer* w = writer.Get();
-    if (!w) w = gameObject().GetComponent<flowchart::Writer>();
+    if (!w && (w = gameObject().GetComponent<flowchart::Writer>())) writer = w;
     flowchart::DialogInput* in = input.Get();
-    if (!in) in = gameObject().GetComponent<flowchart::DialogInput>();
+    if (!in && (in = gameObject().GetComponent<flowchart::DialogInput>())) input = in;
     // A held story starts the pause again once it goes on: the reader gets the whole pause.
-    if (!on_ || !w || !in || !w->IsWaitingForInput() || StoryHeld()) {
+    if (!w || !in || !w->IsWaitingForInput() || StoryHeld()) {
         waited_ = 0;
         return;
     }

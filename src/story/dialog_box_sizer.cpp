@@ -25,14 +25,14 @@ float DialogBoxSizer::WantedHeight() const {
     if (player->currentState == WriterAnimatorPlayer::AnimState::S_0 || !text) return height;
     float need = 0;
     // The animator's count (kept by the text) says how many lines a short line takes, and plain
-    // lines of one style are as tall as the font's line height: only long or resized lines are
-    // laid out whole (the layout is then kept per text, style and width).
+    // lines of one style are as tall as the font's line height: only resized lines are laid out
+    // whole (the layout is then kept per text, style and width).
     const int lines = text->CountLines(5);
     const auto* metrics = GetEngine().Service<engine::FontMetrics>();
     if (lines < 5 && metrics && text->text.find("<size") == std::string::npos)
         need = static_cast<float>(lines * metrics->LineHeight(text->font) * std::max(0.0f, text->lineSpacing));
     else
-        need = static_cast<float>(text->UpdateLayout().height);
+        need = static_cast<float>(text->Height());
     need += textPadding;
     return std::max(height, std::min(need, std::max(height, maxHeight)));
 }

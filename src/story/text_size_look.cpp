@@ -37,14 +37,14 @@ float TextSizeLook::FitLine() {
     engine::Text* measured = frame ? frame->measured.Get() : nullptr;
     fittedLine_ = player ? player->currentString : std::string();
     float fit = 1;
-    PutSizes(fit);
+    if (fit_ != fit) PutSizes(fit);  // the texts are at fit_ since the last line
     if (!measured || fittedLine_.empty()) return fit;
     measured->text = fittedLine_;
     // Fewer lines than the largest size's always fit the tallest box: only long lines are laid out.
     if (measured->CountLines(5) < 5) return fit;
-    // A step at a time: each is one layout of the line, and few lines ever need one.
+    // A step at a time: each measures the line again, and few lines ever need one.
     const double room = frame->maxHeight - frame->textPadding;
-    while (measured->UpdateLayout().height > room && fit - 0.05f >= smallestFit) {
+    while (measured->Height() > room && fit - 0.05f >= smallestFit) {
         fit -= 0.05f;
         PutSizes(fit);
     }

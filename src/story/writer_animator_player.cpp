@@ -1,6 +1,7 @@
 // The dialogue box's animations, chosen by the measured size of the line being written.
 #include "story/writer_animator_player.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/skeleton_animation.h"
@@ -53,19 +54,67 @@ void WriterAnimatorPlayer::NewWriteBlock(const std::string& newBlock, TokenType 
         case Measure::Append: currentString += newBlock; break;
         case Measure::Skip: break;
     }
-    targetState = GetTargetAnimState(currentString, previousTokenType);
-    PlayAnimation();
+    engine::Engine& engine = GetEngine();
+    if (!engine.InEndOfFrameRoutines()) {
+        Settle();
+        targetState = GetTargetAnimState(currentString);
+        PlayAnimation();
+        return;
+    }
+    if (closePending_) {
+        // The line before opened and closed the box in this same frame. Its size chose only
+        // animations this line replaces before any is shown, so it is not measured; opening and
+        // closing still happened.
+        if (currentState == AnimState::S_0) DialogueStart();
+        DialogueEnd();
+        currentState = targetState = AnimState::S_0;
+        closePending_ = false;
+    }
+    measurePending_ = true;
+    if (settleHook_ == 0) {
+        settleHook_ = engine.AddPhaseHook(engine::FramePhase::EndOfFrame,
+                                          [self = engine::Weak<WriterAnimatorPlayer>(this)](double) {
+                                              if (WriterAnimatorPlayer* box = self.Get()) box->Settle();
+                                          });
+    }
+}
+
+void WriterAnimatorPlayer::Settle() {
+    if (settleHook_ != 0) GetEngine().RemovePhaseHook(settleHook_);
+    settleHook_ = 0;
+    if (measurePending_) {
+        measurePending_ = false;
+        targetState = GetTargetAnimState(currentString);
+        PlayAnimation();
+    }
+    if (closePending_) {
+        closePending_ = false;
+        targetState = AnimState::S_0;
+        PlayAnimation();
+    }
+}
+
+void WriterAnimatorPlayer::OnDisable() { Settle(); }
+
+void WriterAnimatorPlayer::OnDestroy() {
+    if (settleHook_ != 0) GetEngine().RemovePhaseHook(settleHook_);
+    settleHook_ = 0;
 }
 
 void WriterAnimatorPlayer::EndWriting() {
     flowchart::SayDialog* dialog = mSayDialog.Get();
     if (!dialog || !dialog->FadeWhenDone()) return;
-    targetState = AnimState::S_0;
-    PlayAnimation();
+    if (measurePending_) {
+        closePending_ = true;  // closed from the size the line opened it at, when that is known
+    } else {
+        targetState = AnimState::S_0;
+        PlayAnimation();
+    }
     dialog->Clear();
 }
 
 void WriterAnimatorPlayer::HideAllDialogs() {
+    Settle();
     targetState = AnimState::S_0;
     PlayAnimation();
     if (flowchart::SayDialog* dialog = mSayDialog.Get()) dialog->Clear();
@@ -124,6 +173,7 @@ void WriterAnimatorPlayer::DelayedOff() {
 }
 
 void WriterAnimatorPlayer::Remeasure() {
+    Settle();
     if (currentState == AnimState::S_0 || currentString.empty()) return;
     targetState = GetTargetAnimState(currentString);
     PlayAnimation();

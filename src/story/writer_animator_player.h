@@ -53,6 +53,9 @@ public:
     AnimState currentState = AnimState::S_0;
     AnimState targetState = AnimState::S_0;
 
+    /// Measures the line so far and sizes the box for it. What the story writes in the
+    /// end-of-frame routines is measured once, when those routines are done: of several lines
+    /// written in one frame only the last is ever drawn, and only its animations are shown.
     void NewWriteBlock(const std::string& newBlock, flowchart::TokenType previousTokenType) override;
     /// Closes the box when the line fades when done; otherwise it stays open for the next line.
     void EndWriting() override;
@@ -83,6 +86,18 @@ public:
 protected:
     /// A box that was switched off opens from closed again.
     void OnEnable() override;
+    /// A line still to be measured is measured before the box goes.
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    /// Measures the line written and not yet measured, plays the change of size, then the
+    /// closing that followed it; leaves the end-of-frame settling.
+    void Settle();
+
+    bool measurePending_ = false;  // a line written in the end-of-frame routines, not measured
+    bool closePending_ = false;    // and the box closed after it
+    int settleHook_ = 0;           // the EndOfFrame hook that settles them; 0 when none
 };
 
 }  // namespace game

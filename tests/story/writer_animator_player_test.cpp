@@ -91,6 +91,36 @@ TEST_F(BoxTest, ALineThatFadesClosesTheBoxAndTheNextOneOpensItAgain) {
     EXPECT_FALSE(Say().gameObject().ActiveSelf());
 }
 
+// Lines skipped through in one frame (the writer instant, past every wait) leave the box as the
+// last of them left it: its size, its animation, its layer and its switching off.
+TEST_F(BoxTest, LinesWrittenInOneFrameLeaveTheBoxAsTheLastOneLeftIt) {
+    struct Case {
+        const char* block;
+        const char* plays;
+        State size;
+        int sortingOrder;
+        bool onAfterClosingTime;
+    };
+    const Case cases[] = {
+        {"ThreeFading", "Dialog_BoxOut_03", State::S_0, SayDialogNew::kOtherSortingOrder, false},
+        {"TwoFadingThenOpen", "Dialog_BoxIn_02", State::S_2, SayDialogNew::kSpeakingSortingOrder, true},
+    };
+    for (const Case& c : cases) {
+        EnterStory("box.json");
+        auto& writer = Get<flowchart::Writer>("SayDialog");
+        writer.instant = true;
+        writer.instantSkipsInputWaits = true;
+        Chart()->ExecuteBlockAtEndOfFrame(*Chart()->FindBlock(c.block));
+        engine_->Frame(engine::Engine::kStepSeconds);
+        EXPECT_EQ(StoryTranscript().back().substr(0, 4), "done") << c.block;
+        EXPECT_EQ(Playing(), c.plays) << c.block;
+        EXPECT_EQ(Animator().currentState, c.size) << c.block;
+        EXPECT_EQ(Get<engine::Canvas>("SayDialog").sortingOrder, c.sortingOrder) << c.block;
+        Advance(0.6);  // past animDuration
+        EXPECT_EQ(Say().gameObject().ActiveSelf(), c.onAfterClosingTime) << c.block;
+    }
+}
+
 TEST_F(BoxTest, TheWriterMeasuresAGrowingLineThroughItsTags) {
     EnterStory("box.json");
     Run("Grow");

@@ -1,6 +1,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -56,13 +57,13 @@ int Text::CountLines(int atMost) const {
     if (atMost <= 0) return 0;
     const double width = PlacementOf(gameObject()).localSize.x;
     if (laidOut_ && IsCurrent(key_, width)) return std::min(static_cast<int>(layout_.lines.size()), atMost);
-    // A count up to a higher limit also answers a lower one.
-    if (countAtMost_ >= 0 && IsCurrent(countKey_, width) && (countAtMost_ >= atMost || count_ < countAtMost_))
-        return std::min(count_, atMost);
+    if (counted_ && IsCurrent(countKey_, width)) return std::min(count_, atMost);
     const FontMetrics* metrics = Metrics();
     if (!metrics) return 0;  // not cached: fonts may be installed later
-    count_ = CountTextLines(*metrics, text, Options(width), atMost);
-    countAtMost_ = atMost;
+    // Every line is counted, past `atMost` too: a dialogue line has few lines more, and the
+    // height of the same text is often asked for next.
+    count_ = CountTextLines(*metrics, text, Options(width), std::numeric_limits<int>::max());
+    counted_ = true;
     // The key's text is assigned in place: its buffer is reused from one line to the next.
     countKey_.text.assign(text);
     countKey_.font = font;
@@ -70,7 +71,22 @@ int Text::CountLines(int atMost) const {
     countKey_.richText = richText;
     countKey_.lineSpacing = lineSpacing;
     countKey_.width = width;
-    return count_;
+    return std::min(count_, atMost);
+}
+
+double Text::Height() const {
+    const double width = PlacementOf(gameObject()).localSize.x;
+    if (laidOut_ && IsCurrent(key_, width)) return layout_.height;
+    // Markup may change a line's font, and with it the line's height: that text is laid out.
+    if (richText && text.find('<') != std::string::npos) return LayoutAt(width).height;
+    const FontMetrics* metrics = Metrics();
+    if (!metrics) return 0;
+    const int lines = CountLines(std::numeric_limits<int>::max());
+    // Summed line by line, as the layout sums them.
+    const double lineHeight = metrics->LineHeight(font) * std::max(0.0, static_cast<double>(lineSpacing));
+    double height = 0;
+    for (int i = 0; i < lines; ++i) height += lineHeight;
+    return height;
 }
 
 std::string Text::PlainText() const {

@@ -34,10 +34,13 @@ public:
     /// Lines as drawn: brings the layout up to date first.
     const std::vector<TextLine>& Lines() const { return UpdateLayout().lines; }
     int LineCount() const { return static_cast<int>(Lines().size()); }
-    /// LineCount() counted up to `atMost` (a longer text gives `atMost`): the same line breaks,
-    /// found without building the lines and stopping at the limit. Counted once per text, style
-    /// and width; a layout that is already up to date answers it.
+    /// LineCount() up to `atMost` (a longer text gives `atMost`): the same line breaks, found
+    /// without building the lines. Counted once per text, style and width; a layout that is
+    /// already up to date answers it.
     int CountLines(int atMost) const;
+    /// The laid-out height (UpdateLayout().height, to the bit). A text whose lines are all as tall
+    /// as its font's line, with no markup, is counted rather than laid out.
+    double Height() const;
 
     /// The layout at a given wrap width (the rect's width in the text's own units); the draw list
     /// passes the width it has already computed.
@@ -68,7 +71,7 @@ private:
     mutable bool laidOut_ = false;
     mutable TextLayoutResult layout_;
     mutable Key countKey_;
-    mutable int countAtMost_ = -1;  // -1: nothing counted yet
+    mutable bool counted_ = false;  // count_ holds the lines of countKey_
     mutable int count_ = 0;
     mutable bool warnedNoFonts_ = false;
     mutable std::string plainSource_;  // the markup `plain_` was read from

@@ -59,7 +59,7 @@ TEST_F(TextTest, LayoutFollowsRectWidthAndStyle) {
 }
 
 // A text counted once, then changed: the next count is what is drawn after the change (capped at
-// the limit asked), never the count kept from before.
+// the limit asked), never the count kept from before; so is the height the count gives.
 struct CountCase {
     const char* name;
     std::function<void(Text&, GameObject&)> change;
@@ -76,6 +76,7 @@ const CountCase kCountCases[] = {
     {"markup", [](Text& t, GameObject&) { t.text = "<size=60>" + t.text + "</size>"; }},
     {"not_ascii", [](Text& t, GameObject&) { t.text += " caf\u00e9 \u2014 na\u00efve"; }},
     {"wrap_off", [](Text& t, GameObject&) { t.wrap = false; }},
+    {"blank_line_and_spacing", [](Text& t, GameObject&) { t.text += "\n\nAfter a blank line."; t.lineSpacing = 1.3f; }},
 };
 class CachedCount : public TextTest, public testing::WithParamInterface<CountCase> {};
 
@@ -87,8 +88,10 @@ TEST_P(CachedCount, StaysTheDrawnCountWhenTheTextOrItsSizeChanges) {
     // Counted before anything lays the changed text out, then compared with the lines drawn.
     const int counted = text->CountLines(99);
     const int cappedLow = text->CountLines(3);
+    const double height = text->Height();
     const int drawn = text->LineCount();
     EXPECT_EQ(counted, drawn) << "before the change: " << before;
+    EXPECT_EQ(height, text->UpdateLayout().height);
     EXPECT_EQ(cappedLow, std::min(drawn, 3));
     EXPECT_EQ(text->CountLines(5), std::min(drawn, 5));
 }
