@@ -90,6 +90,9 @@ void Engine::Frame(double deltaTime) {
     // 10. removal
     ProcessDestroyQueue();
     Compact();
+
+    // 11. the frame is over
+    RunPhase(FramePhase::End, deltaTime);
 }
 
 void Engine::Advance(double seconds) {
@@ -129,15 +132,18 @@ void Engine::BroadcastApplicationHook(const char* hook, const std::function<void
 
 void Engine::ApplicationPause(bool paused) {
     BroadcastApplicationHook("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+    RunPhase(FramePhase::End, 0);
 }
 
 void Engine::ApplicationFocus(bool focused) {
     BroadcastApplicationHook("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+    RunPhase(FramePhase::End, 0);
 }
 
 void Engine::ApplicationQuit() {
     quitRequested_ = true;
     BroadcastApplicationHook("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+    RunPhase(FramePhase::End, 0);
 }
 
 // ---------------------------------------------------------------- hooks

@@ -10,6 +10,7 @@
 //  8. draw-phase systems (the front end draws)
 //  9. routines waiting for the end of the frame
 // 10. objects scheduled for removal are destroyed (disable hooks, then destroy hooks)
+// 11. end-phase systems (what the frame held for writing goes out)
 #pragma once
 
 #include <atomic>
@@ -39,7 +40,9 @@ struct Time {
     long long frameCount = 0;
 };
 
-enum class FramePhase { Input, Late, Draw };
+/// End runs after the frame's removals and again after the application's pause, focus and quit
+/// hooks, so that what a system holds back for one write is out before the process may stop.
+enum class FramePhase { Input, Late, Draw, End };
 
 struct EngineConfig {
     std::filesystem::path dataFolder;  // the persistent data folder of this run
