@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -39,7 +40,7 @@ AnalyticsService::AnalyticsService(std::filesystem::path eventsFile) : eventsFil
 AnalyticsService::~AnalyticsService() {
     WaitForDependencyCheck();
     Flush();
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_.load() >= 0) ::close(fd_.load());
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
@@ -110,15 +111,18 @@ DependencyStatus AnalyticsService::RunCheck() {
 }
 
 int AnalyticsService::EventsFd() {
+    // Asked for every event: once open, the descriptor is read without the lock.
+    if (const int fd = fd_.load(std::memory_order_acquire); fd >= 0) return fd;
     std::lock_guard guard(fileLock_);
-    if (fd_ < 0) {
-        fd_ = ::open(eventsFile_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) {
+    if (fd_.load() < 0) {
+        const int fd = ::open(eventsFile_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
             log::Error(fmt::format("Cannot open analytics events file {}: {}", eventsFile_.string(),
                                    std::strerror(errno)));
         }
+        fd_.store(fd, std::memory_order_release);
     }
-    return fd_;
+    return fd_.load();
 }
 
 void AnalyticsService::CutBack(int fd, std::size_t partial) {
@@ -147,18 +151,26 @@ bool AnalyticsService::LogEvent(std::string_view name, std::string_view paramete
 
 namespace {
 
-// Appends `text` quoted as JSON writes printable ASCII (a backslash before a quote or a
-// backslash); false, appending nothing, when a byte is not printable ASCII.
+// How JSON writes each byte of a text: as it stands, after a backslash (a quote, a backslash), or
+// in a form of its own (control bytes, DEL, every byte of a multi-byte character).
+enum : unsigned char { kAsIs, kEscaped, kOwnForm };
+constexpr std::array<unsigned char, 256> kJsonByte = [] {
+    std::array<unsigned char, 256> bytes{};
+    for (int c = 0; c < 256; ++c) bytes[c] = c < 0x20 || c >= 0x7F ? kOwnForm : kAsIs;
+    bytes['"'] = bytes['\\'] = kEscaped;
+    return bytes;
+}();
+
+// Appends `text` quoted as JSON writes printable ASCII; false, appending nothing, when a byte
+// needs a form of its own.
 bool AppendQuoted(std::string& line, std::string_view text) {
-    bool escapes = false;
-    for (char c : text) {
-        if (c < 0x20 || c >= 0x7F) return false;
-        escapes |= c == '"' || c == '\\';
-    }
+    unsigned char kinds = 0;
+    for (char c : text) kinds |= kJsonByte[static_cast<unsigned char>(c)];
+    if (kinds & kOwnForm) return false;
     line += '"';
-    if (escapes) {
+    if (kinds & kEscaped) {
         for (char c : text) {
-            if (c == '"' || c == '\\') line += '\\';
+            if (kJsonByte[static_cast<unsigned char>(c)] == kEscaped) line += '\\';
             line += c;
         }
     } else {

@@ -108,8 +108,8 @@ private:
     const std::filesystem::path eventsFile_;
     std::atomic<bool> enabled_{false};
 
-    std::mutex fileLock_;  // guards fd_
-    int fd_ = -1;
+    std::mutex fileLock_;      // guards opening the file
+    std::atomic<int> fd_{-1};  // set once, when the file opens
     std::mutex writeLock_;  // guards writing, the held events and failing_
     bool failing_ = false;  // the last event could not be recorded
     bool hold_ = false;
