@@ -264,20 +264,22 @@ bool AnalyticsService::WritePending(int fd) {
         done += static_cast<std::size_t>(written);
     }
     const bool whole = done == pending_.size();
-    if (whole) {
-        if (failing_ && !pending_.empty()) {
-            failing_ = false;
-            log::Info(fmt::format("Analytics events are recorded in {} again", eventsFile_.string()));
-        }
-    } else {
+    if (!whole) {
         // A full disk or a file-size limit took part of a line: the file goes back to its last
         // whole line, or the next event would be glued to this half. Whole lines before it stay.
         std::size_t in = 0, kept = 0;
         while (in < held_.size() && held_[in].lineEnd <= done) kept = held_[in++].lineEnd;
         if (done > kept) CutBack(fd, done - kept);
         const std::size_t nameStart = in == 0 ? 0 : held_[in - 1].nameEnd;
-        RecordingFailed(std::string_view(heldNames_).substr(nameStart, held_[in].nameEnd - nameStart),
-                        held_.size() - in, error);
+        try {
+            RecordingFailed(std::string_view(heldNames_).substr(nameStart, held_[in].nameEnd - nameStart),
+                            held_.size() - in, error);
+        } catch (const std::exception&) {
+            // Out of memory for the line that says so: the events are lost all the same.
+        }
+    } else if (failing_ && !pending_.empty()) {
+        failing_ = false;
+        log::Info("Analytics events are recorded in {} again", eventsFile_.string());
     }
     pending_.clear();
     held_.clear();
