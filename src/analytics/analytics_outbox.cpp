@@ -26,44 +26,69 @@ RunState& Run() {
     return state;
 }
 
-std::string_view Kind(const AnalyticsOutgoingEvent& event) { return event.screen ? "screen" : "event"; }
+std::string_view Kind(bool screen) { return screen ? "screen" : "event"; }
 
 // Called for every block the story enters: each line is formatted only when the log keeps it.
-void Record(engine::AnalyticsService* service, const AnalyticsOutgoingEvent& event) {
+void Record(engine::AnalyticsService* service, std::string_view name, const std::vector<engine::Parameter>& parameters,
+            bool screen) {
     if (!service) {
-        engine::log::Info("Analytics {} {} not sent", Kind(event), event.name);
+        engine::log::Info("Analytics {} {} not sent", Kind(screen), name);
         return;
     }
     try {
         // A failed recording is reported as not sent, never as sent.
-        const bool recorded = service->LogEvent(event.name, event.parameters);
-        engine::log::Info("Analytics {} {} {}", Kind(event), event.name, recorded ? "sent" : "not sent");
+        const bool recorded = service->LogEvent(name, parameters);
+        engine::log::Info("Analytics {} {} {}", Kind(screen), name, recorded ? "sent" : "not sent");
     } catch (const std::exception& error) {
-        engine::log::Info("Analytics {} {} not sent: {}", Kind(event), event.name, error.what());
+        engine::log::Info("Analytics {} {} not sent: {}", Kind(screen), name, error.what());
     }
 }
 
-}  // namespace
+void Record(engine::AnalyticsService* service, const AnalyticsOutgoingEvent& event) {
+    Record(service, event.name, event.parameters, event.screen);
+}
 
-void SendAnalyticsEvent(engine::AnalyticsService* service, AnalyticsOutgoingEvent event) {
+// Analytics is ready or off for the run.
+void Send(engine::AnalyticsService* service, std::string_view name, const std::vector<engine::Parameter>& parameters,
+          bool screen) {
+    if (Run().off && !AnalyticsManager::analyticsInitialized()) {
+        engine::log::Info("Analytics is off: {} {} is dropped", Kind(screen), name);
+        return;
+    }
+    // The ready flag is raised by the service's worker; what was held before goes first.
+    SendHeldAnalyticsEvents(service);
+    Record(service, name, parameters, screen);
+}
+
+// The service is still starting.
+void Hold(AnalyticsOutgoingEvent event) {
     RunState& run = Run();
-    if (AnalyticsManager::analyticsInitialized()) {
-        // The ready flag is raised by the service's worker; what was held before goes first.
-        SendHeldAnalyticsEvents(service);
-        Record(service, event);
-        return;
-    }
-    if (run.off) {
-        engine::log::Info("Analytics is off: {} {} is dropped", Kind(event), event.name);
-        return;
-    }
     if (run.held.size() >= kMaxHeldAnalyticsEvents) {
         engine::log::Warning("Analytics is still not ready after {} events: the oldest, {}, is dropped",
                              kMaxHeldAnalyticsEvents, run.held.front().name);
         run.held.pop_front();
     }
-    engine::log::Info("Analytics is not ready: {} {} is held until it is", Kind(event), event.name);
+    engine::log::Info("Analytics is not ready: {} {} is held until it is", Kind(event.screen), event.name);
     run.held.push_back(std::move(event));
+}
+
+}  // namespace
+
+void SendAnalyticsEvent(engine::AnalyticsService* service, std::string_view name,
+                        const std::vector<engine::Parameter>& parameters, bool screen) {
+    if (!AnalyticsManager::analyticsInitialized() && !Run().off) {
+        Hold({std::string(name), parameters, screen});
+        return;
+    }
+    Send(service, name, parameters, screen);
+}
+
+void SendAnalyticsEvent(engine::AnalyticsService* service, AnalyticsOutgoingEvent event) {
+    if (!AnalyticsManager::analyticsInitialized() && !Run().off) {
+        Hold(std::move(event));
+        return;
+    }
+    Send(service, event.name, event.parameters, event.screen);
 }
 
 void SendHeldAnalyticsEvents(engine::AnalyticsService* service) {

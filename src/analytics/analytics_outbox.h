@@ -25,6 +25,9 @@ struct AnalyticsOutgoingEvent {
 /// Sends `event` through `service` once analytics is ready (after every event still held), holds
 /// it while the service is starting, and drops it with a line once analytics is off for the run.
 void SendAnalyticsEvent(engine::AnalyticsService* service, AnalyticsOutgoingEvent event);
+/// The same for an event the caller keeps: copied only when it has to be held.
+void SendAnalyticsEvent(engine::AnalyticsService* service, std::string_view name,
+                        const std::vector<engine::Parameter>& parameters, bool screen);
 
 /// Sends every held event, oldest first. Called by the analytics manager when the service is ready.
 void SendHeldAnalyticsEvents(engine::AnalyticsService* service);

@@ -90,8 +90,10 @@ void UIAnalyticsManager::setEvent(const EventName& eventName, const EventData& d
 }
 
 void UIAnalyticsManager::setEvent_Service(const std::string& eventName, const EventData& data) {
-    std::vector<engine::Parameter> parameters;
-    parameters.reserve(data.size());
+    // Every block the story enters sends an event: the parameters are built in a list kept from
+    // one event to the next, and copied only when the event has to wait for the service.
+    thread_local std::vector<engine::Parameter> parameters;
+    parameters.clear();
     for (const auto& [name, value] : data) {
         if (std::optional<int> number = AnalyticsIntegerValue(value)) {
             parameters.emplace_back(name, *number);
@@ -99,11 +101,12 @@ void UIAnalyticsManager::setEvent_Service(const std::string& eventName, const Ev
             parameters.emplace_back(name, value);
         }
     }
-    SendAnalyticsEvent(Service(), {eventName, std::move(parameters), false});
+    SendAnalyticsEvent(Service(), eventName, parameters, false);
 }
 
 void UIAnalyticsManager::setScreenEvent(const std::string& screenEventName) {
-    SendAnalyticsEvent(Service(), {screenEventName, {}, true});
+    static const std::vector<engine::Parameter> kNone;
+    SendAnalyticsEvent(Service(), screenEventName, kNone, true);
 }
 
 // ---------------------------------------------------------------- events

@@ -1,11 +1,12 @@
-// Appends each event as one JSON line on an O_APPEND descriptor. A line is either wholly in the
-// file or not at all: a write the system cut short is taken back to the line's start.
+// Appends events as JSON lines on an O_APPEND descriptor, each alone or the held ones together.
+// A line is either wholly in the file or not at all: a write the system cut short is taken back
+// to the start of the line it cut.
 #include "engine/analytics_service.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -38,7 +39,8 @@ AnalyticsService::AnalyticsService(std::filesystem::path eventsFile) : eventsFil
 
 AnalyticsService::~AnalyticsService() {
     WaitForDependencyCheck();
-    if (fd_ >= 0) ::close(fd_);
+    Flush();
+    if (fd_.load() >= 0) ::close(fd_.load());
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onDone) {
@@ -109,15 +111,18 @@ DependencyStatus AnalyticsService::RunCheck() {
 }
 
 int AnalyticsService::EventsFd() {
+    // Asked for every event: once open, the descriptor is read without the lock.
+    if (const int fd = fd_.load(std::memory_order_acquire); fd >= 0) return fd;
     std::lock_guard guard(fileLock_);
-    if (fd_ < 0) {
-        fd_ = ::open(eventsFile_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) {
+    if (fd_.load() < 0) {
+        const int fd = ::open(eventsFile_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
             log::Error(fmt::format("Cannot open analytics events file {}: {}", eventsFile_.string(),
                                    std::strerror(errno)));
         }
+        fd_.store(fd, std::memory_order_release);
     }
-    return fd_;
+    return fd_.load();
 }
 
 void AnalyticsService::CutBack(int fd, std::size_t partial) {
@@ -127,12 +132,13 @@ void AnalyticsService::CutBack(int fd, std::size_t partial) {
                            std::strerror(errno)));
 }
 
-void AnalyticsService::RecordingFailed(std::string_view name, int error) {
+void AnalyticsService::RecordingFailed(std::string_view name, std::size_t lost, int error) {
     // While the disk stays full every event fails alike: one line says so, not one per event.
     if (failing_) return;
     failing_ = true;
-    log::Error(fmt::format("Cannot record analytics event {} in {}: {}; events are lost until it can be written",
-                           name, eventsFile_.string(), std::strerror(error)));
+    const std::string others = lost > 1 ? fmt::format(" and {} held after it", lost - 1) : std::string();
+    log::Error(fmt::format("Cannot record analytics event {}{} in {}: {}; events are lost until it can be written",
+                           name, others, eventsFile_.string(), std::strerror(error)));
 }
 
 bool AnalyticsService::LogEvent(std::string_view name) {
@@ -145,97 +151,160 @@ bool AnalyticsService::LogEvent(std::string_view name, std::string_view paramete
 
 namespace {
 
-// Printable ASCII: JSON writes it as it stands, but for a quote or a backslash.
-bool Printable(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-}
+// How JSON writes each byte of a text: as it stands, after a backslash (a quote, a backslash), or
+// in a form of its own (control bytes, DEL, every byte of a multi-byte character).
+enum : unsigned char { kAsIs, kEscaped, kOwnForm };
+constexpr std::array<unsigned char, 256> kJsonByte = [] {
+    std::array<unsigned char, 256> bytes{};
+    for (int c = 0; c < 256; ++c) bytes[c] = c < 0x20 || c >= 0x7F ? kOwnForm : kAsIs;
+    bytes['"'] = bytes['\\'] = kEscaped;
+    return bytes;
+}();
 
-void AppendQuoted(std::string& line, std::string_view text) {
+// Appends `text` quoted as JSON writes printable ASCII; false, appending nothing, when a byte
+// needs a form of its own.
+bool AppendQuoted(std::string& line, std::string_view text) {
+    unsigned char kinds = 0;
+    for (char c : text) kinds |= kJsonByte[static_cast<unsigned char>(c)];
+    if (kinds & kOwnForm) return false;
     line += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') line += '\\';
-        line += c;
+    if (kinds & kEscaped) {
+        for (char c : text) {
+            if (kJsonByte[static_cast<unsigned char>(c)] == kEscaped) line += '\\';
+            line += c;
+        }
+    } else {
+        line.append(text);
     }
     line += '"';
+    return true;
 }
 
-// The event's JSON line, written by hand when every text is printable ASCII and no parameter
-// name repeats (most events, and the one of every block the story enters); nullopt otherwise.
-// The line is the one the JSON library writes for the same event, byte for byte.
-std::optional<std::string> PlainLine(std::string_view name, const std::vector<Parameter>& parameters) {
-    if (!Printable(name)) return std::nullopt;
-    std::string line;
-    line.reserve(32 + name.size() + parameters.size() * 32);
+// Appends the event's JSON line to `line`, written by hand when every text is printable ASCII
+// and no parameter name repeats (most events, and the one of every block the story enters);
+// false, with part of a line appended, otherwise. The line is the one the JSON library writes
+// for the same event, byte for byte.
+bool AppendPlainLine(std::string& line, std::string_view name, const std::vector<Parameter>& parameters) {
     line += R"({"event":)";
-    AppendQuoted(line, name);
+    if (!AppendQuoted(line, name)) return false;
     line += R"(,"params":{)";
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const Parameter& parameter = parameters[i];
-        if (!Printable(parameter.name)) return std::nullopt;
         for (std::size_t j = 0; j < i; ++j)
-            if (parameters[j].name == parameter.name) return std::nullopt;  // the later value wins in place
+            if (parameters[j].name == parameter.name) return false;  // the later value wins in place
         if (i > 0) line += ',';
-        AppendQuoted(line, parameter.name);
+        if (!AppendQuoted(line, parameter.name)) return false;
         line += ':';
         if (const auto* text = std::get_if<std::string>(&parameter.value)) {
-            if (!Printable(*text)) return std::nullopt;
-            AppendQuoted(line, *text);
+            if (!AppendQuoted(line, *text)) return false;
         } else {
-            line += fmt::format_int(std::get<std::int64_t>(parameter.value)).str();
+            line += fmt::format_int(std::get<std::int64_t>(parameter.value)).c_str();
         }
     }
     line += "}}\n";
-    return line;
+    return true;
 }
 
 }  // namespace
 
-bool AnalyticsService::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
-    if (!enabled_.load()) return false;
+bool AnalyticsService::AppendLine(std::string_view name, const std::vector<Parameter>& parameters) {
+    const std::size_t start = pending_.size();
     try {
-        std::optional<std::string> plain = PlainLine(name, parameters);
-        std::string line;
-        if (plain) {
-            line = std::move(*plain);
-        } else {
-            nlohmann::ordered_json params = nlohmann::ordered_json::object();
-            for (const Parameter& parameter : parameters) {
-                std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
-            }
-            nlohmann::ordered_json event;
-            event["event"] = std::string(name);
-            event["params"] = std::move(params);
-            line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-            line += '\n';
+        if (AppendPlainLine(pending_, name, parameters)) return true;
+        pending_.resize(start);
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
+        for (const Parameter& parameter : parameters) {
+            std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
         }
-
-        int fd = EventsFd();
-        if (fd < 0) return false;
-        // One event at a time, so that cutting back a short write can never cut another's line.
-        std::lock_guard guard(writeLock_);
-        std::size_t done = 0;
-        while (done < line.size()) {
-            ssize_t written = ::write(fd, line.data() + done, line.size() - done);
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) {
-                const int error = written < 0 ? errno : ENOSPC;
-                // A full disk or a file-size limit took part of the line: the file goes back to its
-                // last whole line, or the next event would be glued to this half.
-                if (done > 0) CutBack(fd, done);
-                RecordingFailed(name, error);
-                return false;
-            }
-            done += static_cast<std::size_t>(written);
-        }
-        if (failing_) {
-            failing_ = false;
-            log::Info(fmt::format("Analytics events are recorded in {} again", eventsFile_.string()));
-        }
+        nlohmann::ordered_json event;
+        event["event"] = std::string(name);
+        event["params"] = std::move(params);
+        pending_ += event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        pending_ += '\n';
         return true;
     } catch (const std::exception& error) {
+        pending_.resize(start);
         log::Error(fmt::format("Cannot record analytics event {}: {}", name, error.what()));
     }
     return false;
+}
+
+bool AnalyticsService::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
+    if (!enabled_.load()) return false;
+    const int fd = EventsFd();
+    if (fd < 0) return false;
+    // One event at a time, so that cutting back a short write can never cut another's line.
+    std::lock_guard guard(writeLock_);
+    const std::size_t lines = pending_.size(), names = heldNames_.size();
+    if (!AppendLine(name, parameters)) return false;
+    try {
+        heldNames_ += name;
+        held_.push_back({pending_.size(), heldNames_.size()});
+    } catch (const std::exception& error) {
+        pending_.resize(lines);
+        heldNames_.resize(names);
+        log::Error(fmt::format("Cannot record analytics event {}: {}", name, error.what()));
+        return false;
+    }
+    // A failing write is tried again at once, so that each event's result is known.
+    if (hold_ && !failing_) return true;
+    return WritePending(fd);
+}
+
+bool AnalyticsService::WritePending(int fd) {
+    std::size_t done = 0;
+    int error = 0;
+    while (done < pending_.size()) {
+        ssize_t written = ::write(fd, pending_.data() + done, pending_.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    const bool whole = done == pending_.size();
+    if (!whole) {
+        // A full disk or a file-size limit took part of a line: the file goes back to its last
+        // whole line, or the next event would be glued to this half. Whole lines before it stay.
+        std::size_t in = 0, kept = 0;
+        while (in < held_.size() && held_[in].lineEnd <= done) kept = held_[in++].lineEnd;
+        if (done > kept) CutBack(fd, done - kept);
+        const std::size_t nameStart = in == 0 ? 0 : held_[in - 1].nameEnd;
+        try {
+            RecordingFailed(std::string_view(heldNames_).substr(nameStart, held_[in].nameEnd - nameStart),
+                            held_.size() - in, error);
+        } catch (const std::exception&) {
+            // Out of memory for the line that says so: the events are lost all the same.
+        }
+    } else if (failing_ && !pending_.empty()) {
+        failing_ = false;
+        log::Info("Analytics events are recorded in {} again", eventsFile_.string());
+    }
+    pending_.clear();
+    held_.clear();
+    heldNames_.clear();
+    return whole;
+}
+
+bool AnalyticsService::Flush() {
+    {
+        std::lock_guard guard(writeLock_);
+        if (pending_.empty()) return true;
+    }
+    // Held lines were taken only once the file was open: this is the descriptor they were for.
+    const int fd = EventsFd();
+    std::lock_guard guard(writeLock_);
+    if (fd < 0) return false;
+    return WritePending(fd);
+}
+
+void AnalyticsService::HoldEventsUntilFlush(bool hold) {
+    {
+        std::lock_guard guard(writeLock_);
+        hold_ = hold;
+    }
+    if (!hold) Flush();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // Owns the analytics transport: a start-up dependency check that completes on a worker thread,
-// the collection switch, and events appended as JSON lines to an events file. Nothing here
-// throws; failures are logged and the event is lost.
+// the collection switch, and events appended as JSON lines to an events file, each at once or
+// held for one write at the next flush. Nothing here throws; failures are logged and the event is lost.
 #pragma once
 
 #include <atomic>
@@ -67,12 +67,24 @@ public:
     void SetAnalyticsCollectionEnabled(bool enabled) { enabled_.store(enabled); }
     bool AnalyticsCollectionEnabled() const { return enabled_.load(); }
 
-    /// Each returns true when the event was recorded; false when collection is off or recording
-    /// failed. The events file never keeps part of a line: what a failed write left is cut back.
-    /// The first failure is logged as an error, the ones after it are not until a write works again.
+    /// Each returns true when the event was recorded (while events are held: taken for the next
+    /// Flush); false when collection is off or recording failed. The events file never keeps part
+    /// of a line: what a failed write left is cut back. The first failure is logged as an error,
+    /// the ones after it are not until a write works again.
     bool LogEvent(std::string_view name);
     bool LogEvent(std::string_view name, std::string_view parameterName, std::string value);
     bool LogEvent(std::string_view name, const std::vector<Parameter>& parameters);
+
+    /// While on, events are kept in memory in the order logged and written together by Flush
+    /// (the game flushes at each frame's end, at pause, focus and quit; the destructor flushes
+    /// too): one write a frame instead of one an event. While a write is failing, events are
+    /// written at once again, so that each one's result is known. Off (the default): each event
+    /// is written before LogEvent returns. Turning it off flushes.
+    void HoldEventsUntilFlush(bool hold);
+    /// Writes the held events in one go; true when every one went in (or none was held). When
+    /// the write is cut short, the whole lines that went in stay, the cut one is taken back, and
+    /// the events that did not go in are reported lost.
+    bool Flush();
 
     const std::filesystem::path& EventsFile() const { return eventsFile_; }
 
@@ -82,15 +94,28 @@ private:
     int EventsFd();
     // Takes the last `partial` bytes written to `fd` back off the end of the file.
     void CutBack(int fd, std::size_t partial);
-    void RecordingFailed(std::string_view name, int error);
+    void RecordingFailed(std::string_view name, std::size_t lost, int error);
+    // Appends the event's line to pending_; false (pending_ as it was) when it cannot be built.
+    bool AppendLine(std::string_view name, const std::vector<Parameter>& parameters);
+    // Writes pending_ to `fd` and empties it; writeLock_ is held.
+    bool WritePending(int fd);
+
+    struct HeldEvent {
+        std::size_t lineEnd;  // in pending_
+        std::size_t nameEnd;  // in heldNames_
+    };
 
     const std::filesystem::path eventsFile_;
     std::atomic<bool> enabled_{false};
 
-    std::mutex fileLock_;  // guards fd_
-    int fd_ = -1;
-    std::mutex writeLock_;  // guards writing an event and failing_
+    std::mutex fileLock_;      // guards opening the file
+    std::atomic<int> fd_{-1};  // set once, when the file opens
+    std::mutex writeLock_;  // guards writing, the held events and failing_
     bool failing_ = false;  // the last event could not be recorded
+    bool hold_ = false;
+    std::string pending_;                // lines not written yet, whole ones only
+    std::vector<HeldEvent> held_;        // one per line of pending_
+    std::string heldNames_;              // their names, one after the other, for a failure's line
 
     std::mutex checkLock_;  // guards checks_ and forced_
     std::vector<std::thread> checks_;

@@ -30,7 +30,14 @@ std::unique_ptr<Engine> BootEngine(const BootOptions& options) {
     engine->SetService<AudioBackend>(audio);
     engine->AddPhaseHook(FramePhase::Late, [backend = audio.get()](double dt) { backend->Advance(dt); });
 
-    engine->SetService(std::make_shared<AnalyticsService>(dataFolder / kAnalyticsEventsFileName));
+    // The events of a frame (a choice and the block it leads to, say) go out in one write when the
+    // frame is over; a crash loses at most those of the frame it happens in.
+    auto analytics = std::make_shared<AnalyticsService>(dataFolder / kAnalyticsEventsFileName);
+    analytics->HoldEventsUntilFlush(true);
+    engine->SetService(std::move(analytics));
+    engine->AddPhaseHook(FramePhase::End, [owner = engine.get()](double) {
+        if (auto* service = owner->Service<AnalyticsService>()) service->Flush();
+    });
 
     if (options.fonts) {
         engine->SetService<FontMetrics>(options.fonts);

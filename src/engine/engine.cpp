@@ -81,7 +81,6 @@ void Engine::Frame(double deltaTime) {
     }
 
     // 5. routines, 6. delayed calls, 7. tweens and animators, 8. drawing, 9. end-of-frame routines
-    // and what they left to settle
     StepRoutines(false);
     StepInvokes();
     RunPhase(FramePhase::Late, deltaTime);
@@ -89,11 +88,13 @@ void Engine::Frame(double deltaTime) {
     inEndOfFrameRoutines_ = true;
     StepRoutines(true);
     inEndOfFrameRoutines_ = false;
-    RunPhase(FramePhase::EndOfFrame, deltaTime);
 
     // 10. removal
     ProcessDestroyQueue();
     Compact();
+
+    // 11. the frame is over: what it left to settle or to write
+    RunPhase(FramePhase::End, deltaTime);
 }
 
 void Engine::Advance(double seconds) {
@@ -133,15 +134,18 @@ void Engine::BroadcastApplicationHook(const char* hook, const std::function<void
 
 void Engine::ApplicationPause(bool paused) {
     BroadcastApplicationHook("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+    RunPhase(FramePhase::End, 0);
 }
 
 void Engine::ApplicationFocus(bool focused) {
     BroadcastApplicationHook("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
+    RunPhase(FramePhase::End, 0);
 }
 
 void Engine::ApplicationQuit() {
     quitRequested_ = true;
     BroadcastApplicationHook("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
+    RunPhase(FramePhase::End, 0);
 }
 
 // ---------------------------------------------------------------- hooks

@@ -10,6 +10,7 @@
 //  8. draw-phase systems (the front end draws)
 //  9. routines waiting for the end of the frame
 // 10. objects scheduled for removal are destroyed (disable hooks, then destroy hooks)
+// 11. end-phase systems (what the frame left to settle or held for writing)
 #pragma once
 
 #include <atomic>
@@ -40,9 +41,11 @@ struct Time {
 };
 
 /// Hooks of a frame's stages: Input before the per-frame updates, Late after the routines and
-/// delayed calls (animations step there), Draw after Late, EndOfFrame after the end-of-frame
-/// routines (work those routines left to settle once, before the next frame).
-enum class FramePhase { Input, Late, Draw, EndOfFrame };
+/// delayed calls (animations step there), Draw after Late. End runs when the frame is over, after
+/// its removals, and again after the application's pause, focus and quit hooks: what a system
+/// left to settle once a frame, or holds back for one write, is done before the next frame and
+/// before the process may stop.
+enum class FramePhase { Input, Late, Draw, End };
 
 struct EngineConfig {
     std::filesystem::path dataFolder;  // the persistent data folder of this run
@@ -72,7 +75,7 @@ public:
     int AddPhaseHook(FramePhase phase, std::function<void(double deltaTime)> hook);
     void RemovePhaseHook(int id);
     /// Whether the end-of-frame routines are stepping now: nothing of this frame is drawn after
-    /// them, so what they change may be settled once, in the EndOfFrame phase.
+    /// them, so what they change may be settled once, in the End phase.
     bool InEndOfFrameRoutines() const { return inEndOfFrameRoutines_; }
 
     // ---- application ----

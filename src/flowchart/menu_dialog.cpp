@@ -86,20 +86,26 @@ bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hide
     }
     // The label is not written by a writer: substituted braces are shown as braces here.
     const std::string shown = text.find(kLiteralBrace) == std::string::npos ? text : UnescapeLiteral(text);
-    if (labels_.size() != cachedButtons.size()) labels_.resize(cachedButtons.size());
-    auto& label = labels_[static_cast<std::size_t>(index)];
-    const auto below = [&](const engine::Text& t) {
-        return &t.gameObject() == &button->gameObject() || t.gameObject().IsChildOf(button->gameObject());
-    };
-    if (!label || !below(*label.Get()))
-        label = button->gameObject().GetComponentInChildren<engine::Text>(true);
-    if (auto* text = label.Get()) text->text = shown;
+    if (auto* label = OptionLabel(index)) label->text = shown;
     options_[static_cast<std::size_t>(index)].shown = shown;
     presses_.push_back(button->onClick.Subscribe([this, index] { OnOptionPressed(index); }));
 
     if (engine::Transcript::onEntry.HasSubscribers())
         engine::Transcript::onEntry.Raise({engine::TranscriptKind::Option, {}, shown});
     return true;
+}
+
+engine::Text* MenuDialog::OptionLabel(int index) {
+    if (index < 0 || index >= static_cast<int>(cachedButtons.size())) return nullptr;
+    engine::Button* button = cachedButtons[static_cast<std::size_t>(index)].Get();
+    if (!button) return nullptr;
+    if (labels_.size() != cachedButtons.size()) labels_.resize(cachedButtons.size());
+    auto& label = labels_[static_cast<std::size_t>(index)];
+    const auto below = [&](const engine::Text& t) {
+        return &t.gameObject() == &button->gameObject() || t.gameObject().IsChildOf(button->gameObject());
+    };
+    if (!label || !below(*label.Get())) label = button->gameObject().GetComponentInChildren<engine::Text>(true);
+    return label.Get();
 }
 
 void MenuDialog::ShowTimer(float duration, Block* targetBlock) {

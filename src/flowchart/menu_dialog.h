@@ -78,6 +78,9 @@ protected:
     /// Takes the option on button `index`: clears the menu, lets the say dialogue fade, hides the
     /// menu and starts the option's block at the end of the frame.
     void TakeOption(int index);
+    /// The label of button `index`: the first Text on or below it, found once and kept while it
+    /// stays there. nullptr when the button or its label is missing.
+    engine::Text* OptionLabel(int index);
 
 private:
     struct Option {

@@ -29,23 +29,6 @@ std::string CurrentChapterSceneName() {
     return PlayerDataManager::_playerDataManager()._catalogData->CurrentChapterSceneName();
 }
 
-void CopyLook(const engine::Button& from, engine::Button& to) {
-    const auto* fromImage = from.gameObject().GetComponent<engine::Image>();
-    auto* toImage = to.gameObject().GetComponent<engine::Image>();
-    if (fromImage && toImage) {
-        toImage->sprite = fromImage->sprite;
-        toImage->color = fromImage->color;
-    }
-    const auto* fromLabel = from.gameObject().GetComponentInChildren<engine::Text>(true);
-    auto* toLabel = to.gameObject().GetComponentInChildren<engine::Text>(true);
-    if (fromLabel && toLabel) {
-        toLabel->color = fromLabel->color;
-        toLabel->font = fromLabel->font;  // face, size and style
-    }
-    to.transition = from.transition;
-    to.spriteState = from.spriteState;
-}
-
 }  // namespace
 
 bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool hideOption, flowchart::Block* targetBlock) {
@@ -78,7 +61,7 @@ bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool h
     if (engine::Button* button = cachedButtons[static_cast<std::size_t>(index)].Get()) {
         engine::GameObject* badge = button->gameObject().Child(1);
         if (badge) badge->SetActive(false);
-        if (inButton) CopyLook(*inButton, *button);
+        if (inButton) CopyLook(*inButton, *button, OptionLabel(index));
         if (isPremium && badge) {
             badge->SetActive(true);
             if (engine::GameObject* priceObject = badge->Child(0)) {
@@ -91,6 +74,29 @@ bool MenuDialogNew::AddOption(const std::string& text, bool interactable, bool h
         }
     }
     return flowchart::MenuDialog::AddOption(text, interactable, hideOption, targetBlock);
+}
+
+void MenuDialogNew::CopyLook(const engine::Button& from, engine::Button& to, engine::Text* toLabel) {
+    const auto* fromImage = from.gameObject().GetComponent<engine::Image>();
+    auto* toImage = to.gameObject().GetComponent<engine::Image>();
+    if (fromImage && toImage) {
+        toImage->sprite = fromImage->sprite;
+        toImage->color = fromImage->color;
+    }
+    // Every option of a chapter copies one template or two: a template's label is found once.
+    const engine::Text* fromLabel = lookLabel_.Get();
+    const bool kept = lookFrom_.Get() == &from && fromLabel &&
+                      (&fromLabel->gameObject() == &from.gameObject() || fromLabel->gameObject().IsChildOf(from.gameObject()));
+    if (!kept) {
+        lookFrom_ = &from;
+        lookLabel_ = fromLabel = from.gameObject().GetComponentInChildren<engine::Text>(true);
+    }
+    if (fromLabel && toLabel) {
+        toLabel->color = fromLabel->color;
+        toLabel->font = fromLabel->font;  // face, size and style
+    }
+    to.transition = from.transition;
+    to.spriteState = from.spriteState;
 }
 
 void MenuDialogNew::Clear() {

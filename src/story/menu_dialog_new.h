@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "engine/object.h"
 #include "flowchart/menu_dialog.h"
 
 namespace engine {
 class Button;
+class Text;
 }
 
 namespace game {
@@ -51,8 +53,13 @@ public:
     std::string TypeName() const override { return "MenuDialogNew"; }
 
 private:
+    // Gives button `to` (its label `toLabel`) the sprite, colours, font and transition of `from`.
+    void CopyLook(const engine::Button& from, engine::Button& to, engine::Text* toLabel);
+
     std::vector<std::string> choiceIds_;  // per button in use, beside _premiumValue; empty: not recorded
     bool gemHudShown_ = false;            // this menu brought the gem counter up
+    engine::Weak<const engine::Button> lookFrom_;  // the template copied last, and its label
+    engine::Weak<const engine::Text> lookLabel_;
 };
 
 }  // namespace game

@@ -19,13 +19,14 @@ void MenuNew::AddToMenu(flowchart::MenuDialog& menu, const std::string& shownTex
     // The option is known by its command's id, which stays put when a content update renames its
     // block or adds lines around it. A record written before that named it by its block, its
     // place in the menu and its authored text (the shown one may carry the player's name), and
-    // still counts.
-    const std::string choiceId = fmt::format("menu #{}", ItemId());
-    const std::string earlierId =
-        PaidChoices::ChoiceId(ParentBlock() ? ParentBlock()->Name() : std::string(), gameMenu->NextOptionIndex(), text);
+    // still counts. Only a price is recorded, and only a premium option can have been paid for:
+    // an ordinary option, most of them, needs neither name.
+    const std::string choiceId = isPremium || premiumValue > 0 ? fmt::format("menu #{}", ItemId()) : std::string();
     // Paid for earlier in this run of the chapter: offered again as an ordinary option.
-    const bool paid = isPremium && (PaidChoices::IsPaidInCurrentChapter(choiceId) ||
-                                    PaidChoices::IsPaidInCurrentChapter(earlierId));
+    const bool paid =
+        isPremium && (PaidChoices::IsPaidInCurrentChapter(choiceId) ||
+                      PaidChoices::IsPaidInCurrentChapter(PaidChoices::ChoiceId(
+                          ParentBlock() ? ParentBlock()->Name() : std::string(), gameMenu->NextOptionIndex(), text)));
     if (!gameMenu->AddOption(shownText, interactable, hidden, Lookup(targetBlock), artButton.Get<engine::Button>(),
                              isPremium && !paid, paid ? 0 : premiumValue, choiceId))
         Diagnostic("the menu has no free button for this option", "give the menu dialogue more option buttons");

@@ -72,7 +72,7 @@ void WriterAnimatorPlayer::NewWriteBlock(const std::string& newBlock, TokenType 
     }
     measurePending_ = true;
     if (settleHook_ == 0) {
-        settleHook_ = engine.AddPhaseHook(engine::FramePhase::EndOfFrame,
+        settleHook_ = engine.AddPhaseHook(engine::FramePhase::End,
                                           [self = engine::Weak<WriterAnimatorPlayer>(this)](double) {
                                               if (WriterAnimatorPlayer* box = self.Get()) box->Settle();
                                           });

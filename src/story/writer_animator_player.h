@@ -97,7 +97,7 @@ private:
 
     bool measurePending_ = false;  // a line written in the end-of-frame routines, not measured
     bool closePending_ = false;    // and the box closed after it
-    int settleHook_ = 0;           // the EndOfFrame hook that settles them; 0 when none
+    int settleHook_ = 0;           // the End-phase hook that settles them; 0 when none
 };
 
 }  // namespace game

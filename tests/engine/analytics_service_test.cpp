@@ -220,5 +220,83 @@ TEST_F(Analytics, AShortWriteIsTakenBackAndLoggedOnceUntilEventsFitAgain) {
                                                  R"({"event":"Catalog_Screen","params":{}})"}));
 }
 
+// The game holds a frame's events and writes them together when the frame is over: nothing of
+// them is in the file before the flush, all of them in order after it, and what is still held
+// when the service goes (the game closing) is written then.
+TEST_F(Analytics, HeldEventsGoOutTogetherAtFlushInTheOrderLogged) {
+    const std::string first = R"({"event":"Chapter_Progression","params":{"chapter_ID":"S1B1C1","block_Name":"Knot0_1"}})";
+    const std::string second = R"({"event":"Chapter_Progression","params":{"chapter_ID":"S1B1C1","block_Name":"Knot2"}})";
+    const std::string last = R"({"event":"Story_Exited","params":{"chapter_ID":"Chapter 1"}})";
+    {
+        AnalyticsService service(events_);
+        service.SetAnalyticsCollectionEnabled(true);
+        service.HoldEventsUntilFlush(true);
+        EXPECT_TRUE(service.Flush());  // nothing held
+        EXPECT_TRUE(service.LogEvent("Chapter_Progression", {{"chapter_ID", "S1B1C1"}, {"block_Name", "Knot0_1"}}));
+        EXPECT_TRUE(service.LogEvent("Chapter_Progression", {{"chapter_ID", "S1B1C1"}, {"block_Name", "Knot2"}}));
+        EXPECT_TRUE(Lines().empty());
+        EXPECT_TRUE(service.Flush());
+        EXPECT_EQ(Lines(), (std::vector<std::string>{first, second}));
+        EXPECT_TRUE(service.Flush());  // written once only
+        EXPECT_EQ(Lines().size(), 2u);
+
+        service.LogEvent("Story_Exited", "chapter_ID", "Chapter 1");
+        EXPECT_EQ(Lines().size(), 2u);
+    }
+    EXPECT_EQ(Lines(), (std::vector<std::string>{first, second, last}));
+
+    // Holding turned off writes what was held, and each event at once after it.
+    AnalyticsService service(events_);
+    service.SetAnalyticsCollectionEnabled(true);
+    service.HoldEventsUntilFlush(true);
+    service.LogEvent("Catalog_Screen");
+    service.HoldEventsUntilFlush(false);
+    EXPECT_EQ(Lines().size(), 4u);
+    service.LogEvent("Coming_Soon");
+    EXPECT_EQ(Lines().back(), R"({"event":"Coming_Soon","params":{}})");
+}
+
+// The storage fills up part-way through a frame's events: the lines that fit stay whole, the cut
+// one is taken back, one error line names the first event lost and how many more went with it.
+// While the write fails, events are tried at once (each one's result is then known); once one
+// fits again, the events are held for the flush again.
+TEST_F(Analytics, AFlushCutShortKeepsTheWholeLinesBeforeTheCutAndReportsTheRestLost) {
+    const std::string earlier = R"({"event":"Earlier_Run","params":{}})" "\n";
+    const std::string fits = R"({"event":"Catalog_Screen","params":{}})" "\n";
+    { std::ofstream(events_) << earlier; }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit full{earlier.size() + fits.size() + 10, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &full);
+        ::signal(SIGXFSZ, SIG_IGN);
+        log::SetEcho(false);
+        log::Capture capture;
+        AnalyticsService service(events_);
+        service.SetAnalyticsCollectionEnabled(true);
+        service.HoldEventsUntilFlush(true);
+        bool held = service.LogEvent("Catalog_Screen");
+        held = service.LogEvent("Story_Exited", "chapter_ID", "Chapter 2") && held;
+        held = service.LogEvent("Coming_Soon") && held;
+        const bool flushed = service.Flush();
+        const bool named = capture.Has(log::Level::Error, "Story_Exited and 1 held after it");
+        const bool atOnce = !service.LogEvent("Coming_Soon");  // still full: known at once
+        const std::size_t failures = capture.Count(log::Level::Error);
+        const rlimit freed{RLIM_INFINITY, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &freed);
+        const bool again = service.LogEvent("FTUE_Game_Launch") && capture.Has(log::Level::Info, "recorded in");
+        service.LogEvent("Catalog_Screen");  // held again until the flush
+        const bool heldAgain = Lines().size() == 3 && service.Flush() && Lines().size() == 4;
+        ::_exit(held && !flushed && named && atOnce && failures == 1 && again && heldAgain ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child saw other results";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{R"({"event":"Earlier_Run","params":{}})",
+                                                 R"({"event":"Catalog_Screen","params":{}})",
+                                                 R"({"event":"FTUE_Game_Launch","params":{}})",
+                                                 R"({"event":"Catalog_Screen","params":{}})"}));
+}
+
 }  // namespace
 }  // namespace engine

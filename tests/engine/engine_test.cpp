@@ -48,7 +48,7 @@ TEST_F(EngineTest, SceneObjectsGetAllCreationHooksThenAllEnableHooksThenStart) {
                                                 "b.Start"}));
 }
 
-TEST_F(EngineTest, OneFrameRunsUpdateRoutinesDelayedCallsLateDrawEndOfFrameThenRemoval) {
+TEST_F(EngineTest, OneFrameRunsUpdateRoutinesDelayedCallsLateDrawEndOfFrameRemovalThenEnd) {
     struct Stepper : engine::Component {
         void Start() override {
             StartCoroutine(NextFrameThenLog());
@@ -82,11 +82,13 @@ TEST_F(EngineTest, OneFrameRunsUpdateRoutinesDelayedCallsLateDrawEndOfFrameThenR
     engine.AddPhaseHook(engine::FramePhase::Draw, [](double) {
         if (!gCalls.empty() && gCalls.back() == "late") gCalls.push_back("draw");
     });
+    engine.AddPhaseHook(engine::FramePhase::End, [](double) { gCalls.push_back("end"); });
     engine.Frame(Engine::kStepSeconds);  // Start; the zero delay call is due the same frame
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"invoke", "late", "draw"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"invoke", "late", "draw", "end"}));
     gCalls.clear();
     engine.Frame(Engine::kStepSeconds);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"update", "routine", "late", "draw", "end-of-frame", "destroy"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"update", "routine", "late", "draw", "end-of-frame", "destroy", "end"}));
     EXPECT_EQ(engine.Find("x"), nullptr);
 }
 
@@ -117,7 +119,7 @@ TEST_F(EngineTest, DeactivationRunsDisableHooksAndStopsDelayedCallsButDisablingK
                                                 "c.OnDisable", "c.OnEnable"}));
 }
 
-TEST_F(EngineTest, PauseReachesActiveComponentsInCreationOrderAndTeardownDestroysAll) {
+TEST_F(EngineTest, PauseReachesActiveComponentsInCreationOrderThenTheEndPhaseAndTeardownDestroysAll) {
     {
         Engine local;
         local.Scenes().Register("S", [](engine::Scene& s) {
@@ -129,9 +131,15 @@ TEST_F(EngineTest, PauseReachesActiveComponentsInCreationOrderAndTeardownDestroy
         });
         local.Scenes().LoadScene("S");
         local.Frame(Engine::kStepSeconds);
+        // What a pause hook raises is written before the process may be stopped.
+        local.AddPhaseHook(engine::FramePhase::End, [](double) { gCalls.push_back("end"); });
         gCalls.clear();
         local.ApplicationPause(true);
-        EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Pause", "c.Pause"}));
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Pause", "c.Pause", "end"}));
+        gCalls.clear();
+        local.ApplicationFocus(false);
+        local.ApplicationQuit();
+        EXPECT_EQ(gCalls, (std::vector<std::string>{"end", "end"}));
         gCalls.clear();
     }
     // b never became active, so it never had a creation hook and gets no destroy hook.
