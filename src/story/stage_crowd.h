@@ -23,14 +23,15 @@ public:
     /// From this many characters on, the stage is crowded.
     int crowdedFrom = 3;
     /// The size a crowded portrait is drawn at.
-    float crowdedScale = 0.72f;
+    float crowdedScale = 0.75f;
     /// How far a crowded portrait steps away from the stage's middle, as a share of its distance
     /// from it: a side portrait steps outwards, one in the middle stays, one on its way between
     /// them moves smoothly.
     float spread = 1.0f / 3;
-    /// The height (0 feet, 1 top of the portrait) a portrait shrinks towards: faces stay high,
-    /// clear of the dialogue box.
-    float pivotHeight = 0.6f;
+    /// The height (0 feet, 1 top of the portrait) a portrait shrinks towards: near the feet, so a
+    /// shrunk figure still stands behind the dialogue box at its smallest, and its face stays clear
+    /// of the options above the box.
+    float pivotHeight = 0.1f;
     /// Seconds to make room, or to give it back.
     float seconds = 0.4f;
 
