@@ -42,6 +42,7 @@
 #include "flowchart/stage.h"
 #include "flowchart/writer.h"
 #include "story/dialog_box_sizer.h"
+#include "story/stage_crowd.h"
 #include "story/dialog_input_new.h"
 #include "story/menu_dialog_new.h"
 #include "story/say_dialog_new.h"
@@ -249,6 +250,8 @@ void BuildStage(engine::Scene& scene) {
     stage.defaultPosition = stageObject.Find("Middle");
     stage.portraitPrefab = &portraitTemplate;
     stage.dimPortraits = true;
+    // Three on the stage at once do not fit side by side at full size: they make room.
+    stageObject.AddComponent<StageCrowd>().stage = &stage;
 }
 
 // Built last: a name that is already a scene object stays that object (the loader then reports

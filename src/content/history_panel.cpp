@@ -21,8 +21,15 @@ const engine::Color kLight = engine::Color::White();
 const engine::Color kDark{0.17f, 0.18f, 0.26f, 1};
 const engine::Color kDim{0.04f, 0.05f, 0.10f, 0.8f};
 constexpr float kWindowHeight = 1560;
-constexpr float kRowHeight = 150;  // three lines of the small font: a long line wraps, never spills
+// A row is at least as tall as two lines of the small font at normal size, and grows with a
+// longer line or a larger text size; the rows fill the room between the title and the position
+// line ("Lines 3-10 of 24"), eight of them at their smallest.
+constexpr float kRowHeight = 130;
+constexpr float kRowGap = 10;
 constexpr float kRowsTop = -170;
+constexpr float kPositionBottom = 190;
+constexpr float kPositionHeight = 60;
+constexpr float kRowsRoom = kWindowHeight + kRowsTop - kPositionBottom - kPositionHeight - kRowGap;
 
 }  // namespace
 
@@ -43,13 +50,22 @@ HistoryPopUp& BuildHistoryPanel(engine::GameObject& canvas, const CatalogTheme& 
               TextAnchor::MiddleCenter, true);
 
     auto& popup = holder.AddComponent<HistoryPopUp>();
+    const CatalogTheme::Reader& reader = theme.reader;
+    popup.textScales = {reader.smallTextScale, 1, reader.largeTextScale, reader.extraLargeTextScale};
+    popup.rowFontSize = f.small;
+    popup.rowsTop = kRowsTop;
+    popup.rowsRoom = kRowsRoom;
+    popup.minRowHeight = kRowHeight;
+    popup.rowGap = kRowGap;
+    // The popup places the rows as it fills them; these are their places at the smallest height.
     for (int row = 0; row < kHistoryRows; ++row) {
         auto& text = kit.Label(kit.At(window, "HistoryRow" + std::to_string(row + 1), {0.5f, 1},
-                                      {0, kRowsTop - row * kRowHeight}, {width - 100, kRowHeight - 10}),
+                                      {0, kRowsTop - row * (kRowHeight + kRowGap)}, {width - 100, kRowHeight}),
                                "", f.small, kDark, TextAnchor::MiddleLeft);
         popup.rows.push_back(&text);
     }
-    popup.positionText = &kit.Label(kit.At(window, kHistoryPositionObject, {0.5f, 0}, {0, 190}, {width - 100, 60}),
+    popup.positionText = &kit.Label(kit.At(window, kHistoryPositionObject, {0.5f, 0}, {0, kPositionBottom},
+                                           {width - 100, kPositionHeight}),
                                     "", f.small, kDark, TextAnchor::MiddleCenter);
     kit.ButtonAt(window, kHistoryUpButtonObject, "OLDER", {0, 0}, {l.margin, 40},
                             {l.buttonWidth - 60, l.buttonHeight}, "ui_button_secondary", kDark,

@@ -119,12 +119,25 @@ void SituationalCustomizationUIHandler::Pay(bool isPremium, int price) {
         UIAnalyticsManager::uiAnalyticsManager().setFirst_Premium_Choice(manager->LastBlockName(), std::to_string(price));
 }
 
-std::string SituationalCustomizationUIHandler::ChoiceId(int position, int itemId) const {
+// An offer is known by its command's id and the offered item's id, which stay put when a content
+// update renames the command's block or adds lines around it.
+std::string SituationalCustomizationUIHandler::ChoiceId(int itemId) const {
+    if (choiceCommandId < 0) return {};
+    return fmt::format("customisation #{}/{}", choiceCommandId, itemId);
+}
+
+std::string SituationalCustomizationUIHandler::EarlierChoiceId(int position, int itemId) const {
     return PaidChoices::ChoiceId(choiceBlockName, position, std::to_string(itemId));
 }
 
+void SituationalCustomizationUIHandler::RecordPaid(int position, int itemId) const {
+    // Without a command's id the block's name is all there is.
+    PaidChoices::RecordInCurrentChapter(choiceCommandId >= 0 ? ChoiceId(itemId) : EarlierChoiceId(position, itemId));
+}
+
 bool SituationalCustomizationUIHandler::Priced(bool isPremium, bool owned, int position, int itemId) const {
-    return isPremium && !owned && !PaidChoices::IsPaidInCurrentChapter(ChoiceId(position, itemId));
+    return isPremium && !owned && !PaidChoices::IsPaidInCurrentChapter(ChoiceId(itemId)) &&
+           !PaidChoices::IsPaidInCurrentChapter(EarlierChoiceId(position, itemId));
 }
 
 void SituationalCustomizationUIHandler::OnGoAsIsButtonClicked() { RaiseDone(SelectedPosition(), true); }
@@ -171,7 +184,7 @@ void SituationalCharacterCustomizationUIHandler_Hairs::ChooseSituationalCharacte
         }
         engine::log::Info(fmt::format("Hair {} worn from the collection", id));
     }
-    if (priced) PaidChoices::RecordInCurrentChapter(ChoiceId(index, id));  // before the gems go: never paid twice
+    if (priced) RecordPaid(index, id);  // before the gems go: never paid twice
     auto& changed = SituationalCustomizationController::situationalCustomizationDone;
     if (changed.HasSubscribers()) changed.Raise(character.Get(), stage.Get());
     RaiseDone(index, false);
@@ -222,7 +235,7 @@ void SituationalCharacterCustomizationUIHandler_Outfits::ChooseSituationalCharac
         if (CharacterNew* player = character.Get()) player->SetClothImage(outfit._outfitImage);
         engine::log::Info(fmt::format("Outfit {} worn from the collection", id));
     }
-    if (priced) PaidChoices::RecordInCurrentChapter(ChoiceId(index, id));  // before the gems go: never paid twice
+    if (priced) RecordPaid(index, id);  // before the gems go: never paid twice
     auto& changed = SituationalCustomizationController::situationalCustomizationDone;
     if (changed.HasSubscribers()) changed.Raise(character.Get(), stage.Get());
     RaiseDone(index, false);
@@ -250,6 +263,7 @@ void SituationalCustomizationCommand::OnEnter() {
     done_ = SubscribeDone();
     engine::log::Info(fmt::format("Situational customisation shown: {}", Describe()));
     anim = panel->rootAnim;
+    panel->choiceCommandId = ItemId();
     panel->choiceBlockName = ParentBlock() ? ParentBlock()->Name() : std::string();
     panel->gameObject().SetActive(true);
     GiveOffers(*panel);

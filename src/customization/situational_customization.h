@@ -59,8 +59,11 @@ public:
     engine::Weak<engine::GameObject> premiumPriceTag;  // its second child carries the price text
     engine::Weak<engine::Text> titleText, descriptionText;
     int id = 0;  // the id of the item being chosen
-    /// The block of the command that opened the panel: with an offer's place and item id it
-    /// names the choice in the chapter's paid choices.
+    /// The id of the command that opened the panel: with an offer's item id it names the choice
+    /// in the chapter's paid choices. -1 when the panel was opened without a command.
+    int choiceCommandId = -1;
+    /// The block of that command: a record written before choices were known by their command's
+    /// id named them by this block, the offer's place and its item id, and still counts.
     std::string choiceBlockName;
 
     /// Fills the preview and hides both arrows when there is at most one offer.
@@ -75,7 +78,10 @@ protected:
     /// no-internet popup opens without a connection.
     static bool CanPay(bool isPremium, int price);
     static void Pay(bool isPremium, int price);
-    std::string ChoiceId(int position, int itemId) const;
+    std::string ChoiceId(int itemId) const;
+    std::string EarlierChoiceId(int position, int itemId) const;
+    /// Records a paid offer under the name the next question will look for.
+    void RecordPaid(int position, int itemId) const;
     /// Whether the offer costs gems now: premium, not in the collection (wearing an owned item is
     /// free) and not paid for earlier in this run of the chapter.
     bool Priced(bool isPremium, bool owned, int position, int itemId) const;

@@ -41,6 +41,7 @@ void VisualMenu::OnEnter() {
     }
     // A command entered before its flowchart was enabled has not subscribed yet.
     if (!commandExecute_.Connected()) OnEnable();
+    controller->choiceCommandId = ItemId();
     controller->choiceBlockName = ParentBlock() ? ParentBlock()->Name() : std::string();
     controller->AddOption(_optionSelect, _commonText, _visualMenuOption);
 }

@@ -38,7 +38,14 @@ void SetSprite(const engine::Weak<engine::Image>& image, const std::string& spri
 
 void VisualMenuController::EnterState() { ShowRoot(true); }
 
+// An option is known by its command's id and its place among the command's options, which stay
+// put when a content update renames the command's block or adds lines around it.
 std::string VisualMenuController::ChoiceId(int option) const {
+    if (option < 0 || option >= static_cast<int>(options.size()) || choiceCommandId < 0) return {};
+    return fmt::format("visual menu #{}/{}", choiceCommandId, option);
+}
+
+std::string VisualMenuController::EarlierChoiceId(int option) const {
     if (option < 0 || option >= static_cast<int>(options.size())) return {};
     return PaidChoices::ChoiceId(choiceBlockName, option, options[static_cast<std::size_t>(option)]._choiceDesText);
 }
@@ -46,7 +53,8 @@ std::string VisualMenuController::ChoiceId(int option) const {
 bool VisualMenuController::Priced(int option) const {
     if (option < 0 || option >= static_cast<int>(options.size())) return false;
     return options[static_cast<std::size_t>(option)]._isPreminumChoice &&
-           !PaidChoices::IsPaidInCurrentChapter(ChoiceId(option));
+           !PaidChoices::IsPaidInCurrentChapter(ChoiceId(option)) &&
+           !PaidChoices::IsPaidInCurrentChapter(EarlierChoiceId(option));
 }
 
 void VisualMenuController::ExitState() {
@@ -148,7 +156,8 @@ void VisualMenuController::FinalSelectionCompelted() {
             }
             return;
         }
-        PaidChoices::RecordInCurrentChapter(ChoiceId(s));  // before the gems go: never paid twice
+        // Before the gems go: never paid twice. Without a command's id the block's name is all there is.
+        PaidChoices::RecordInCurrentChapter(choiceCommandId >= 0 ? ChoiceId(s) : EarlierChoiceId(s));
         manager->SaveCurrency(gemValue, 0, CurrencyConsume::Deduct);
         MenuDialogNew::onGemsSpent.Raise(manager->Gems());
         ExitState();

@@ -52,8 +52,11 @@ public:
         _optionGrounp4Parent, _optionGrounp5Parent;
     std::vector<OptionsUIReferences> _optionsUIReferences;  // entry n - 1 lays out n options
     int gemValue = 0;
-    /// The block of the visual menu command that opened the panel: with an option's place and
-    /// description it names the choice in the chapter's paid choices.
+    /// The id of the visual menu command that opened the panel: with an option's place it names
+    /// the choice in the chapter's paid choices. -1 when the panel was opened without a command.
+    int choiceCommandId = -1;
+    /// The block of that command: a record written before choices were known by their command's
+    /// id named them by this block, the option's place and its description, and still counts.
     std::string choiceBlockName;
 
     /// Opens the panel with `option`, shown in the layout for `opetionSelect`.
@@ -73,6 +76,7 @@ public:
 
 private:
     std::string ChoiceId(int option) const;
+    std::string EarlierChoiceId(int option) const;
     /// Option `option` costs gems now: premium, and not paid for earlier in this run of the chapter.
     bool Priced(int option) const;
 };

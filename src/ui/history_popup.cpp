@@ -2,6 +2,7 @@
 #include "ui/history_popup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "ui/reader_settings.h"
 
 namespace game {
 
@@ -36,12 +38,41 @@ int HistoryPopUp::EntryCount() const {
     return h ? static_cast<int>(h->Entries().size()) : 0;
 }
 
-int HistoryPopUp::LastFirst() const { return std::max(0, EntryCount() - static_cast<int>(rows.size())); }
+void HistoryPopUp::ApplyTextSize() {
+    const auto size = static_cast<std::size_t>(ReaderSettings::Size(GetEngine()));
+    const int fontSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(rowFontSize) * textScales[size])));
+    for (const auto& row : rows)
+        if (engine::Text* text = row.Get()) text->font.size = fontSize;
+}
+
+float HistoryPopUp::RowHeight(engine::Text& text, const std::string& line) const {
+    text.text = line;
+    return std::max(minRowHeight, static_cast<float>(text.UpdateLayout().height) + rowPadding);
+}
+
+int HistoryPopUp::LastFirst() {
+    const DialogueHistory* h = history.Get();
+    engine::Text* measure = rows.empty() ? nullptr : rows.front().Get();
+    const int count = EntryCount();
+    if (!h || !measure) return std::max(0, count - static_cast<int>(rows.size()));
+    // From the newest entry up, while the rows and the room last; the newest always shows.
+    int first = count;
+    float used = 0;
+    while (first > 0 && count - first < static_cast<int>(rows.size())) {
+        const float height =
+            RowHeight(*measure, RowText(h->Entries()[static_cast<std::size_t>(first - 1)])) + (first < count ? rowGap : 0);
+        if (first < count && used + height > rowsRoom) break;
+        used += height;
+        --first;
+    }
+    return first;
+}
 
 void HistoryPopUp::EnterState() {
     if (!history) engine::log::Error("HistoryPopUp: no dialogue history to show; the chapter HUD builds one");
     ShowRoot(true);
     PlaySound(_panelInAudioBehaviourType);
+    ApplyTextSize();
     first_ = LastFirst();
     Refresh();
     Trigger("in");
@@ -70,18 +101,49 @@ void HistoryPopUp::ScrollDown() {
 void HistoryPopUp::Refresh() {
     const DialogueHistory* h = history.Get();
     const int count = EntryCount();
+    // Each row as tall as its lines, stacked from the top: an entry that would run past the
+    // room is left for the next scroll, with the rows after it.
+    float top = rowsTop;
+    bool full = false;
+    shown_ = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         engine::Text* text = rows[row].Get();
         if (!text) continue;
         const int index = first_ + static_cast<int>(row);
-        text->text = h && index < count ? RowText(h->Entries()[static_cast<std::size_t>(index)]) : std::string();
+        const std::string line = h && index < count && !full ? RowText(h->Entries()[static_cast<std::size_t>(index)])
+                                                             : std::string();
+        float height = RowHeight(*text, line);
+        if (!line.empty() && shown_ > 0 && rowsTop - top + height > rowsRoom) {
+            full = true;
+            height = RowHeight(*text, std::string());
+        } else if (!line.empty()) {
+            ++shown_;
+        }
+        engine::RectTransform& rect = text->gameObject().Rect();
+        rect.anchoredPosition.y = top;
+        rect.sizeDelta.y = height;
+        top -= height + rowGap;
     }
     if (engine::Text* position = positionText.Get()) {
-        const int last = std::min(count, first_ + static_cast<int>(rows.size()));
+        const int last = first_ + shown_;
         position->text = count == 0 ? std::string("No lines yet")
                                     : fmt::format("Lines {}-{} of {}", first_ + 1, last, count);
     }
 }
+
+void HistoryPopUp::OnEnable() {
+    sizeChanged_ = ReaderSettings::onChanged.Subscribe([this] {
+        if (!IsShown()) return;  // opening puts the size on
+        ApplyTextSize();
+        // The newest entries stay in sight when they were, and no scroll ends past them.
+        const bool atNewest = first_ + shown_ >= EntryCount();
+        const int last = LastFirst();
+        first_ = atNewest ? last : std::min(first_, last);
+        Refresh();
+    });
+}
+
+void HistoryPopUp::OnDisable() { sizeChanged_.Disconnect(); }
 
 void HistoryPopUp::Update() {
     const engine::Input& input = GetEngine().GetInput();

@@ -49,7 +49,9 @@ protected:
             const engine::GameObject* o = item.source.Get();
             while (o && o->Parent() && o->Parent()->name() != "Portraits") o = o->Parent();
             if (!o || !o->Parent() || !seen.insert(o).second) continue;
-            portraits.emplace_back(o->name(), engine::ScreenRect(*o));
+            // The drawn layers, which a crowded stage shrinks and moves inside the portrait.
+            const engine::GameObject* layers = o->Find("Layers");
+            portraits.emplace_back(o->name(), engine::ScreenRect(layers ? *layers : *o));
         }
         return portraits;
     }
