@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 
 #include <fmt/format.h>
@@ -33,7 +34,7 @@ Engine::~Engine() {
     for (auto& r : routines_) DestroyRoutine(r.handle);
     routines_.clear();
     invokes_.clear();
-    phaseHooks_.clear();
+    for (auto& hooks : phaseHooks_) hooks.clear();
     ResetStaticState();
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -54,8 +55,8 @@ void Engine::Frame(double deltaTime) {
     FlushCreation();
 
     // 2. first-frame hooks
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!(frameFlags_[i] & kAwaitsStart)) continue;
+    for (std::size_t i = NextFlagged(0, components_.size(), kAwaitsStart); i < components_.size();
+         i = NextFlagged(i + 1, components_.size(), kAwaitsStart)) {
         Component* c = components_[i];
         if (c && c->enabledState_ && !c->started_ && !c->pendingDestroy_ && !c->gameObject_->pendingDestroy_) {
             c->started_ = true;
@@ -68,10 +69,9 @@ void Engine::Frame(double deltaTime) {
     input_.Snapshot();
     RunPhase(FramePhase::Input, deltaTime);
 
-    // 4. per-frame hooks
+    // 4. per-frame hooks; components created by a hook wait for the next frame
     const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        if (!(frameFlags_[i] & kUpdates)) continue;
+    for (std::size_t i = NextFlagged(0, count, kUpdates); i < count; i = NextFlagged(i + 1, count, kUpdates)) {
         Component* c = components_[i];
         if (c && c->enabledState_ && c->started_ && !c->pendingDestroy_ && !c->gameObject_->pendingDestroy_) {
             CallHook(*c, "Update", [c] { c->Update(); });
@@ -106,22 +106,41 @@ void Engine::Advance(double seconds) {
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void(double)> hook) {
     int id = nextPhaseHookId_++;
-    phaseHooks_.push_back({id, phase, std::move(hook)});
+    phaseHooks_[static_cast<std::size_t>(phase)].push_back(std::make_unique<PhaseHook>(PhaseHook{id, std::move(hook)}));
     return id;
 }
 
+// A hook that removes itself while it runs is only marked: its callable lives until it returns.
 void Engine::RemovePhaseHook(int id) {
-    for (auto& h : phaseHooks_)
-        if (h.id == id) h.hook = nullptr;
+    for (auto& hooks : phaseHooks_) {
+        for (auto& h : hooks) {
+            if (h->id != id || h->removed) continue;
+            h->removed = true;
+            ++removedPhaseHooks_;
+            if (h.get() != runningHook_) h->hook = nullptr;
+        }
+    }
 }
 
+// Each hook lives on its own, so one that adds hooks leaves the running one in place: it is
+// called where it stands, without a copy of its callable per frame.
 void Engine::RunPhase(FramePhase phase, double dt) {
-    for (std::size_t i = 0; i < phaseHooks_.size(); ++i) {
-        if (phaseHooks_[i].phase != phase || !phaseHooks_[i].hook) continue;
-        auto hook = phaseHooks_[i].hook;  // the hook may add hooks
-        hook(dt);
+    auto& hooks = phaseHooks_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        PhaseHook& h = *hooks[i];
+        if (h.removed) continue;
+        struct Running {
+            PhaseHook*& slot;
+            PhaseHook* outer;
+            ~Running() { slot = outer; }
+        } running{runningHook_, runningHook_};
+        runningHook_ = &h;
+        h.hook(dt);
     }
-    std::erase_if(phaseHooks_, [](const PhaseHook& h) { return !h.hook; });
+    if (removedPhaseHooks_ > 0 && !runningHook_) {
+        for (auto& list : phaseHooks_) std::erase_if(list, [](const auto& h) { return h->removed; });
+        removedPhaseHooks_ = 0;
+    }
 }
 
 // ---------------------------------------------------------------- application
@@ -150,9 +169,9 @@ void Engine::ApplicationQuit() {
 
 // ---------------------------------------------------------------- hooks
 
-void Engine::CallHook(Component& c, const char* hook, const std::function<void()>& call) {
+void Engine::HookFailed(Component& c, const char* hook, const std::exception_ptr& failure) {
     try {
-        call();
+        std::rethrow_exception(failure);
     } catch (const std::exception& e) {
         log::Error(fmt::format("{} of {} on {} failed: {}", hook, c.TypeName(), c.gameObject().Path(), e.what()));
     } catch (...) {
@@ -174,6 +193,21 @@ void Engine::Unregister(Component& c) {
         frameFlags_[c.registryIndex_] = 0;
         ++removedComponents_;
     }
+}
+
+// Eight flags at a time: most components have nothing to do in a frame, so the walks stride over
+// them instead of reading them one by one.
+std::size_t Engine::NextFlagged(std::size_t from, std::size_t end, std::uint8_t flag) const {
+    const std::uint8_t* flags = frameFlags_.data();
+    const std::uint64_t lanes = 0x0101010101010101ull * flag;
+    while (from + 8 <= end) {
+        std::uint64_t word;
+        std::memcpy(&word, flags + from, sizeof word);
+        if (word & lanes) break;
+        from += 8;
+    }
+    while (from < end && !(flags[from] & flag)) ++from;
+    return from;
 }
 
 void Engine::SyncFrameFlags(const Component& c) {
@@ -235,6 +269,17 @@ void CollectTree(GameObject& root, std::vector<Weak<Component>>& out, bool activ
 }
 }  // namespace
 
+void Engine::CollectPlaces(GameObject& root, std::vector<TreeEntry>& out, bool activeOnly) {
+    if (activeOnly && !root.ActiveSelf()) return;
+    for (const auto& c : root.Components()) out.push_back({c.get(), c->registryIndex_});
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectPlaces(*root.Child(i), out, activeOnly);
+}
+
+Component* Engine::Live(const TreeEntry& entry) const {
+    return entry.place < components_.size() && components_[entry.place] == entry.component ? entry.component
+                                                                                            : nullptr;
+}
+
 // Borrows a list of treeLists_ for one switch; it is emptied (its storage kept) on return.
 class Engine::TreeList {
 public:
@@ -248,33 +293,33 @@ public:
     }
     TreeList(const TreeList&) = delete;
     TreeList& operator=(const TreeList&) = delete;
-    std::vector<Weak<Component>>& operator*() { return *list_; }
+    std::vector<TreeEntry>& operator*() { return *list_; }
 
 private:
     Engine& engine_;
-    std::vector<Weak<Component>>* list_;
+    std::vector<TreeEntry>* list_;
 };
 
 void Engine::Activated(GameObject& root) {
     TreeList list(*this);
-    std::vector<Weak<Component>>& comps = *list;
-    CollectTree(root, comps, true);
+    std::vector<TreeEntry>& comps = *list;
+    CollectPlaces(root, comps, true);
     if (buildDepth_ > 0) {
-        pendingCreation_.insert(pendingCreation_.end(), comps.begin(), comps.end());
+        for (const TreeEntry& entry : comps) pendingCreation_.emplace_back(entry.component);
         return;
     }
-    for (auto& w : comps)
-        if (Component* c = w.Get(); c && c->gameObject_->ActiveInHierarchy()) CallAwake(*c);
-    for (auto& w : comps)
-        if (Component* c = w.Get(); c && c->enabled_ && c->gameObject_->ActiveInHierarchy()) CallOnEnable(*c);
+    for (const TreeEntry& entry : comps)
+        if (Component* c = Live(entry); c && c->gameObject_->ActiveInHierarchy()) CallAwake(*c);
+    for (const TreeEntry& entry : comps)
+        if (Component* c = Live(entry); c && c->enabled_ && c->gameObject_->ActiveInHierarchy()) CallOnEnable(*c);
 }
 
 void Engine::Deactivated(GameObject& root) {
     TreeList list(*this);
-    std::vector<Weak<Component>>& comps = *list;
-    CollectTree(root, comps, false);
-    for (auto& w : comps) {
-        if (Component* c = w.Get()) {
+    std::vector<TreeEntry>& comps = *list;
+    CollectPlaces(root, comps, false);
+    for (const TreeEntry& entry : comps) {
+        if (Component* c = Live(entry)) {
             CallOnDisable(*c);
             StopOwned(*c, true);
         }
@@ -368,7 +413,8 @@ void Engine::ProcessDestroyQueue() {
 }
 
 void Engine::Compact() {
-    if (removedComponents_ > 64 && removedComponents_ * 4 > components_.size()) {
+    // Places move only here, and never under a walk of a subtree that holds them.
+    if (removedComponents_ > 64 && removedComponents_ * 4 > components_.size() && treeListsInUse_ == 0) {
         std::erase(components_, nullptr);
         frameFlags_.assign(components_.size(), 0);
         for (std::size_t i = 0; i < components_.size(); ++i) {

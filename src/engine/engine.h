@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -111,7 +112,7 @@ public:
         for (Component* c : components_) {
             if (!c || c->pendingDestroy_) continue;
             if (!includeInactive && !c->gameObject_->ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = GameObject::As<T>(c)) out.push_back(t);
         }
         return out;
     }
@@ -120,7 +121,7 @@ public:
         for (Component* c : components_) {
             if (!c || c->pendingDestroy_) continue;
             if (!includeInactive && !c->gameObject_->ActiveInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = GameObject::As<T>(c)) return t;
         }
         return nullptr;
     }
@@ -185,8 +186,8 @@ private:
     };
     struct PhaseHook {
         int id;
-        FramePhase phase;
         std::function<void(double)> hook;
+        bool removed = false;
     };
 
     // component registry and hooks
@@ -201,7 +202,16 @@ private:
     void CallAwake(Component& c);
     void CallOnEnable(Component& c);
     void CallOnDisable(Component& c);
-    void CallHook(Component& c, const char* hook, const std::function<void()>& call);
+    // Runs one hook of `c`; a failure is logged with the hook and the object, and the frame goes on.
+    template <class Call>
+    void CallHook(Component& c, const char* hook, Call&& call) {
+        try {
+            call();
+        } catch (...) {
+            HookFailed(c, hook, std::current_exception());
+        }
+    }
+    void HookFailed(Component& c, const char* hook, const std::exception_ptr& failure);
     void BroadcastApplicationHook(const char* hook, const std::function<void(Component&)>& call);
     void DestroyTree(GameObject& root);
     void StopOwned(Component& c, bool invokesToo);
@@ -247,12 +257,23 @@ private:
     static constexpr std::uint8_t kUpdates = 2;      // enabled, started, Update not the empty one
     std::vector<std::uint8_t> frameFlags_;
     void SyncFrameFlags(const Component& c);
+    /// The first index in [from, end) whose byte has `flag`, else `end`.
+    std::size_t NextFlagged(std::size_t from, std::size_t end, std::uint8_t flag) const;
     std::size_t removedComponents_ = 0;
     long long nextSerial_ = 1;
     std::vector<Weak<Component>> pendingCreation_;
+    // A component met in a walk of a subtree, with its place in components_. A hook run during
+    // the walk may destroy it; its place is then empty. Places move only when the registry is
+    // compacted at the end of a frame, so the pair tells a live component without a weak reference.
+    struct TreeEntry {
+        Component* component;
+        std::size_t place;
+    };
+    void CollectPlaces(GameObject& root, std::vector<TreeEntry>& out, bool activeOnly);
+    Component* Live(const TreeEntry& entry) const;
     // Component lists of subtrees being switched on or off, kept for reuse: a hook may switch
     // objects itself, so each level of nesting has a list of its own (a deque keeps them put).
-    std::deque<std::vector<Weak<Component>>> treeLists_;
+    std::deque<std::vector<TreeEntry>> treeLists_;
     std::size_t treeListsInUse_ = 0;
     class TreeList;
     int buildDepth_ = 0;
@@ -263,7 +284,9 @@ private:
     long long nextRoutineId_ = 1;
     std::vector<InvokeEntry> invokes_;
     long long nextInvokeId_ = 1;
-    std::vector<PhaseHook> phaseHooks_;
+    std::vector<std::unique_ptr<PhaseHook>> phaseHooks_[3];  // by FramePhase, in the order added
+    PhaseHook* runningHook_ = nullptr;  // the phase hook being called, if any
+    std::size_t removedPhaseHooks_ = 0;   // marked removed, not yet erased
     int nextPhaseHookId_ = 1;
     bool quitRequested_ = false;
     bool inEndOfFrameRoutines_ = false;

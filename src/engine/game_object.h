@@ -2,6 +2,8 @@
 // transform and components. Tree changes go through the engine so hooks run in its fixed order.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,13 +97,23 @@ public:
     Component& Attach(std::unique_ptr<Component> component);
 
     /// `component` as a T, or nullptr. A final type is told by an exact type test, which is much
-    /// cheaper than a cast search through a class hierarchy.
+    /// cheaper than a cast search through a class hierarchy. For any other T the answer of the
+    /// search is kept per dynamic type (whether it is a T, and where its T part sits): a lookup
+    /// that runs every frame asks each of its components' types once.
     template <class T>
     static T* As(Component* component) {
         if constexpr (std::is_final_v<T>) {
             return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
         } else {
-            return dynamic_cast<T*>(component);
+            const std::type_info* type = &typeid(*component);
+            CastAnswer& answer = CastAnswers<T>()[CastSlot(type)];
+            if (answer.type != type) {
+                T* cast = dynamic_cast<T*>(component);
+                answer = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : kNotA};
+                return cast;
+            }
+            if (answer.offset == kNotA) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.offset);
         }
     }
 
@@ -155,6 +167,24 @@ private:
     friend class Engine;
     friend class Scene;
     friend class SceneManager;
+    // What a cast of a component of one dynamic type to a T gave: the T part's distance from the
+    // component, or kNotA. The layout of an object is fixed by its dynamic type, so one answer
+    // holds for every object of that type. A table per T, one slot per type's hash.
+    struct CastAnswer {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    static constexpr std::size_t kCastAnswers = 64;
+    static std::size_t CastSlot(const std::type_info* type) {
+        static_assert(kCastAnswers == 64, "the slot takes the hash's top six bits");
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    template <class T>
+    static CastAnswer* CastAnswers() {
+        static thread_local CastAnswer answers[kCastAnswers];
+        return answers;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;

@@ -177,8 +177,8 @@ std::optional<VariableValue> Flowchart::GetVariableValue(std::string_view key) c
     return v->Value();
 }
 
-std::string Flowchart::SubstituteVariables(std::string_view text) const {
-    return flowchart::SubstituteVariables(text, [this](std::string_view key) -> const Variable* {
+void Flowchart::SubstituteVariablesInto(std::string& out, std::string_view text) const {
+    const auto lookup = [this](std::string_view key) -> const Variable* {
         if (const Variable* own = GetVariable(key)) return own;
         const engine::Engine* engine = engine::Engine::Current();
         if (!engine) return nullptr;
@@ -188,7 +188,14 @@ std::string Flowchart::SubstituteVariables(std::string_view text) const {
             if (v && v->Scope() == VariableScope::Public) return v;
         }
         return nullptr;
-    });
+    };
+    flowchart::SubstituteVariablesInto(out, text, lookup);
+}
+
+std::string Flowchart::SubstituteVariables(std::string_view text) const {
+    std::string out;
+    SubstituteVariablesInto(out, text);
+    return out;
 }
 
 // ---------------------------------------------------------------- running

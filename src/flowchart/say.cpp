@@ -30,6 +30,31 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
+// Lends a text buffer for one line, kept from line to line so that preparing a line allocates
+// nothing once the buffer has grown. A line said while another is still being said (a completion
+// that runs a block) borrows a buffer of its own.
+class LineBuffer {
+public:
+    LineBuffer() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            text_ = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~LineBuffer() { Spare().push_back(std::move(text_)); }
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    std::string& operator*() { return text_; }
+
+private:
+    static std::vector<std::string>& Spare() {
+        static std::vector<std::string> spare;
+        return spare;
+    }
+    std::string text_;
+};
+
 }  // namespace
 
 const std::vector<CustomTag*>& CustomTag::ActiveCustomTags() { return Tags().tags; }
@@ -63,7 +88,9 @@ void Say::OnEnter() {
         return;
     }
     PrepareSayDialog(*dialog);
-    SayText(*dialog, PrepareText());
+    LineBuffer text;
+    PrepareText(*text);
+    SayText(*dialog, *text);
 }
 
 bool Say::ShownEnough() const { return !showAlways && executionCount_ >= showCount; }
@@ -86,16 +113,25 @@ void Say::PrepareSayDialog(SayDialog& dialog) {
     dialog.SetCharacterImage(portrait);
 }
 
-std::string Say::PrepareText() const {
+void Say::PrepareText(std::string& out) const {
     const Flowchart* flowchart = GetFlowchart();
-    if (CustomTag::ActiveCustomTags().empty()) return flowchart ? flowchart->SubstituteVariables(storyText) : storyText;
+    if (CustomTag::ActiveCustomTags().empty()) {
+        if (flowchart)
+            flowchart->SubstituteVariablesInto(out, storyText);
+        else
+            out = storyText;
+        return;
+    }
     std::string text = storyText;
     for (const CustomTag* tag : CustomTag::ActiveCustomTags()) {
         ReplaceAll(text, tag->tagStartSymbol, tag->replaceTagStartWith);
         if (!tag->tagEndSymbol.empty() && !tag->replaceTagEndWith.empty())
             ReplaceAll(text, tag->tagEndSymbol, tag->replaceTagEndWith);
     }
-    return flowchart ? flowchart->SubstituteVariables(text) : text;
+    if (flowchart)
+        flowchart->SubstituteVariablesInto(out, text);
+    else
+        out = std::move(text);
 }
 
 void Say::SayText(SayDialog& dialog, const std::string& text) {

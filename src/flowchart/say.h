@@ -91,8 +91,9 @@ protected:
     virtual SayDialog* FetchSayDialog();
     /// 4. Shows the dialogue with the speaker and the portrait.
     virtual void PrepareSayDialog(SayDialog& dialog);
-    /// 5. The text with custom tags replaced, then variables substituted.
-    virtual std::string PrepareText() const;
+    /// 5. The text with custom tags replaced, then variables substituted, into `out` (emptied
+    /// first; its storage is reused from line to line).
+    virtual void PrepareText(std::string& out) const;
     /// 6. Says the text; the block goes on when the line is done.
     virtual void SayText(SayDialog& dialog, const std::string& text);
 

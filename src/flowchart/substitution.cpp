@@ -1,6 +1,7 @@
 #include "flowchart/substitution.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "flowchart/variable.h"
 
@@ -49,30 +50,37 @@ std::string UnescapeLiteral(std::string_view text) {
 
 namespace {
 
-// The position of the next "{$" at or after `from`, or npos. One pass, no library search per
-// brace: story lines are short and full of tags.
+// The position of the next "{$" at or after `from`, or npos. A story line holds few braces: the
+// search jumps from one '{' to the next.
 std::size_t FindOpening(std::string_view text, std::size_t from) {
-    for (std::size_t i = from; i + 1 < text.size(); ++i)
-        if (text[i] == '{' && text[i + 1] == '$') return i;
+    while (from + 1 < text.size()) {
+        const void* brace = std::memchr(text.data() + from, '{', text.size() - from - 1);
+        if (!brace) break;
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(brace) - text.data());
+        if (text[at + 1] == '$') return at;
+        from = at + 1;
+    }
     return std::string_view::npos;
 }
 
 }  // namespace
 
-std::string SubstituteVariables(std::string_view text, const VariableLookup& lookup) {
+void SubstituteVariablesInto(std::string& out, std::string_view text, VariableLookupRef lookup) {
+    out.clear();
     std::size_t open = FindOpening(text, 0);
-    if (open == std::string_view::npos) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 16);
+    if (open == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
     std::size_t copied = 0;
+    char number[kValueTextBuffer];
     while (open != std::string_view::npos) {
         const std::size_t close = text.find('}', open + 2);
         if (close == std::string_view::npos) break;
         const std::string_view key = text.substr(open + 2, close - open - 2);
-        const Variable* variable = lookup ? lookup(key) : nullptr;
-        if (variable) {
+        if (const Variable* variable = lookup(key)) {
             out.append(text.substr(copied, open - copied));
-            AppendEscaped(out, variable->ToText());
+            AppendEscaped(out, variable->ToText(number));
             copied = close + 1;
             open = FindOpening(text, copied);
         } else {
@@ -80,6 +88,11 @@ std::string SubstituteVariables(std::string_view text, const VariableLookup& loo
         }
     }
     out.append(text.substr(copied));
+}
+
+std::string SubstituteVariables(std::string_view text, VariableLookupRef lookup) {
+    std::string out;
+    SubstituteVariablesInto(out, text, lookup);
     return out;
 }
 

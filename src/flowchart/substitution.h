@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace flowchart {
 
@@ -35,8 +36,27 @@ std::string UnescapeLiteral(std::string_view text);
 /// Looks a key up; nullptr when unknown.
 using VariableLookup = std::function<const Variable*(std::string_view key)>;
 
+/// A lookup borrowed for one substitution: a callable that outlives the call, never copied nor
+/// held, so a lambda costs no allocation.
+class VariableLookupRef {
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, VariableLookupRef>>>
+    VariableLookupRef(const F& lookup)  // NOLINT(google-explicit-constructor): reads like the callable
+        : lookup_(&lookup), call_([](const void* f, std::string_view key) -> const Variable* {
+              return (*static_cast<const F*>(f))(key);
+          }) {}
+    const Variable* operator()(std::string_view key) const { return call_(lookup_, key); }
+
+private:
+    const void* lookup_;
+    const Variable* (*call_)(const void*, std::string_view);
+};
+
 /// `text` with each "{$key}" replaced by EscapeLiteral(value as text). The key runs to the next
 /// '}'; an unknown key, or a "{$" without a '}', is left as written.
-std::string SubstituteVariables(std::string_view text, const VariableLookup& lookup);
+std::string SubstituteVariables(std::string_view text, VariableLookupRef lookup);
+/// The same into `out` (emptied first, its storage kept): a line costs no allocation once the
+/// buffer has grown to the longest line.
+void SubstituteVariablesInto(std::string& out, std::string_view text, VariableLookupRef lookup);
 
 }  // namespace flowchart

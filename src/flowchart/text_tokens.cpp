@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "flowchart/substitution.h"
@@ -155,12 +156,11 @@ void Tokenize(std::string_view text, std::vector<TextToken>& out) {
         out[count - 1].text.append(piece);
     };
     std::size_t runStart = 0;  // start of words not yet added
-    bool literalBraces = false;  // the first byte of kLiteralBrace was seen
-    // One pass by hand: lines are short, and a library search per brace costs more than the scan.
+    // The search jumps from one '{' to the next: most lines have no tag at all.
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == kLiteralBrace[0]) literalBraces = true;
-        if (c != '{') continue;
+        const void* brace = std::memchr(text.data() + i, '{', text.size() - i);
+        if (!brace) break;
+        i = static_cast<std::size_t>(static_cast<const char*>(brace) - text.data());
         std::size_t end = 0;
         if (auto tag = ReadTag(text, i, end)) {
             words(text.substr(runStart, i - runStart));
@@ -173,7 +173,7 @@ void Tokenize(std::string_view text, std::vector<TextToken>& out) {
     words(text.substr(runStart));
     out.resize(count);
     // Braces of substituted values were kept out of the tag reading above; now they are text.
-    if (!literalBraces || text.find(kLiteralBrace) == std::string_view::npos) return;
+    if (text.find(kLiteralBrace) == std::string_view::npos) return;
     for (auto& token : out)
         if (token.type == TokenType::Words && token.text.find(kLiteralBrace) != std::string::npos)
             token.text = UnescapeLiteral(token.text);

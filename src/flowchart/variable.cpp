@@ -39,19 +39,28 @@ bool Holds(VariableType type, const VariableValue& value) {
     }
 }
 
-std::string ValueToText(const VariableValue& value) {
+std::string_view ValueToText(const VariableValue& value, char (&buffer)[kValueTextBuffer]) {
     struct Visitor {
-        std::string operator()(const std::string& s) const { return s; }
-        std::string operator()(int i) const { return std::to_string(i); }
-        std::string operator()(float f) const {
-            char buffer[32];
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
-            return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+        char (&buffer)[kValueTextBuffer];
+        std::string_view operator()(const std::string& s) const { return s; }
+        std::string_view operator()(int i) const {
+            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, i);
+            return {buffer, static_cast<std::size_t>(end - buffer)};
         }
-        std::string operator()(bool b) const { return b ? "true" : "false"; }
-        std::string operator()(const ObjectRef& r) const { return r.name; }
+        std::string_view operator()(float f) const {
+            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
+            return ec == std::errc() ? std::string_view(buffer, static_cast<std::size_t>(end - buffer))
+                                     : std::string_view("nan");
+        }
+        std::string_view operator()(bool b) const { return b ? "true" : "false"; }
+        std::string_view operator()(const ObjectRef& r) const { return r.name; }
     };
-    return std::visit(Visitor{}, value);
+    return std::visit(Visitor{buffer}, value);
+}
+
+std::string ValueToText(const VariableValue& value) {
+    char buffer[kValueTextBuffer];
+    return std::string(ValueToText(value, buffer));
 }
 
 Variable::Variable(std::string key, VariableType type, VariableScope scope)

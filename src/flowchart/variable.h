@@ -35,6 +35,11 @@ bool Holds(VariableType type, const VariableValue& value);
 /// A value as story text: integers in decimal, reals in their shortest exact form ("0.1"),
 /// booleans "true"/"false", references by name.
 std::string ValueToText(const VariableValue& value);
+/// Room for any number's text (an integer, the shortest form of a float).
+inline constexpr std::size_t kValueTextBuffer = 32;
+/// The same text without building a string: a view of the value itself, or of `buffer` for a
+/// number. Valid while the value and the buffer are.
+std::string_view ValueToText(const VariableValue& value, char (&buffer)[kValueTextBuffer]);
 
 class Variable {
 public:
@@ -58,6 +63,7 @@ public:
     const ObjectRef& ObjectValue() const;
 
     std::string ToText() const { return ValueToText(value_); }
+    std::string_view ToText(char (&buffer)[kValueTextBuffer]) const { return ValueToText(value_, buffer); }
 
 private:
     std::string key_;

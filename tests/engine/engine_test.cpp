@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,4 +221,46 @@ TEST_F(EngineTest, PerFrameHooksKeepCreationOrderThroughSwitchingRemovalAndRenum
     engine.Frame(Engine::kStepSeconds);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Start", "a.Update", "b.Update", "c.Update", "a.Update",
                                                 "b.Update", "c.Update"}));
+}
+
+// The walks stride over components with nothing to do: ones with an Update at any place among
+// many quiet ones (the first, either side of a stride, the last) still run, in creation order.
+TEST_F(EngineTest, PerFrameHooksRunAtEveryPlaceAmongManyQuietComponents) {
+    struct Quiet : engine::Component {};
+    GameObject* root = nullptr;
+    engine.Scenes().Register("S", [&](engine::Scene& s) { root = &s.CreateObject("root"); });
+    engine.Scenes().LoadScene("S");
+    engine.Frame(Engine::kStepSeconds);
+    const std::vector<int> updaterPlaces = {0, 7, 8, 15, 16, 23, 40};
+    std::vector<std::string> want;
+    for (int place = 0; place <= 40; ++place) {
+        GameObject& child = root->CreateChild("c" + std::to_string(place));
+        if (std::find(updaterPlaces.begin(), updaterPlaces.end(), place) == updaterPlaces.end()) {
+            child.AddComponent<Quiet>();
+            continue;
+        }
+        child.AddComponent<Recorder>("u" + std::to_string(place)).logUpdates = true;
+        want.push_back("u" + std::to_string(place) + ".Update");
+    }
+    engine.Frame(Engine::kStepSeconds);  // first-frame hooks; the quiet ones learn they have no Update
+    gCalls.clear();
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, want);
+}
+
+// A phase hook may remove itself and add another while it runs: the new one runs in the same
+// phase, the removed one never again.
+TEST_F(EngineTest, APhaseHookThatRemovesItselfAndAddsAnotherWhileRunning) {
+    int self = 0;
+    self = engine.AddPhaseHook(engine::FramePhase::Late, [&](double) {
+        gCalls.push_back("first");
+        engine.RemovePhaseHook(self);
+        for (int i = 0; i < 40; ++i)  // enough to move a vector's storage
+            engine.AddPhaseHook(engine::FramePhase::Late, [i](double) {
+                if (i == 39) gCalls.push_back("added");
+            });
+    });
+    engine.Frame(Engine::kStepSeconds);
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"first", "added", "added"}));
 }

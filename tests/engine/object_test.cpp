@@ -45,6 +45,33 @@ TEST_F(ObjectTest, FindsByPathByNameAndByComponent) {
     EXPECT_EQ(engine.FindObjectsOfType<Tag>(true).size(), 1u);
 }
 
+// A lookup by a type that is not final gives the same answer the first time and every time after,
+// also where the asked-for part sits away from the component's start (a second base) and on
+// objects that hold other types.
+TEST_F(ObjectTest, LookupsByABaseTypeFindTheRightPartEveryTime) {
+    struct Hooks {
+        virtual ~Hooks() = default;
+        int id = 0;
+    };
+    struct Counter : engine::Component {
+        long padding[3] = {};
+    };
+    struct Hooked : Counter, Hooks {};
+    struct Plain : engine::Component {};
+    auto& holder = engine.Scenes().ActiveScene()->CreateObject("Holder");
+    holder.AddComponent<Plain>();
+    auto& hooked = holder.AddComponent<Hooked>();
+    hooked.id = 42;
+    for (int round = 0; round < 3; ++round) {
+        Hooks* hooks = holder.GetComponent<Hooks>();
+        ASSERT_EQ(hooks, static_cast<Hooks*>(&hooked)) << round;
+        EXPECT_EQ(hooks->id, 42);
+        EXPECT_EQ(holder.GetComponent<Counter>(), static_cast<Counter*>(&hooked));
+        EXPECT_EQ(engine.Find("Popup")->GetComponentInChildren<Hooks>(true), nullptr);
+        EXPECT_EQ(engine.FindObjectsOfType<Hooks>().size(), 1u);
+    }
+}
+
 TEST_F(ObjectTest, WeakReferencesReadEmptyOnceTheObjectIsRemovedAtTheEndOfTheFrame) {
     auto* popup = engine.Find("Popup");
     engine::Weak<engine::GameObject> weakPopup(popup);
