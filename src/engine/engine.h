@@ -47,6 +47,7 @@ struct Time {
 /// left to settle once a frame, or holds back for one write, is done before the next frame and
 /// before the process may stop.
 enum class FramePhase { Input, Late, Draw, End };
+inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::End) + 1;  // End stays last
 
 struct EngineConfig {
     std::filesystem::path dataFolder;  // the persistent data folder of this run
@@ -284,7 +285,8 @@ private:
     long long nextRoutineId_ = 1;
     std::vector<InvokeEntry> invokes_;
     long long nextInvokeId_ = 1;
-    std::vector<std::unique_ptr<PhaseHook>> phaseHooks_[3];  // by FramePhase, in the order added
+    // by FramePhase, in the order added
+    std::vector<std::unique_ptr<PhaseHook>> phaseHooks_[kFramePhaseCount];
     PhaseHook* runningHook_ = nullptr;  // the phase hook being called, if any
     std::size_t removedPhaseHooks_ = 0;   // marked removed, not yet erased
     int nextPhaseHookId_ = 1;
