@@ -50,6 +50,45 @@ inline std::filesystem::path CopyOfTheContent(const std::string& prefix) {
     return root;
 }
 
+/// A journey on an edited copy of the content (CopyOfTheContent): the test edits content_ as an
+/// author or an update would, then Start boots the game on it and data_; Stop ends the process
+/// between two frames, as a phone ends an app in the background, and a later Start goes on from
+/// what it left in data_.
+class EditedContentJourney : public testing::Test {
+protected:
+    explicit EditedContentJourney(std::string prefix) : prefix_(std::move(prefix)) {}
+
+    void SetUp() override {
+        engine::log::SetEcho(false);
+        root_ = CopyOfTheContent(prefix_);
+        ASSERT_FALSE(root_.empty());
+        content_ = root_ / "content";
+        data_ = root_ / "data";
+    }
+    void TearDown() override {
+        Stop();
+        std::filesystem::remove_all(root_);
+        engine::log::SetEcho(true);
+    }
+
+    void Start() {
+        driver_ = std::make_unique<engine::HeadlessDriver>(BootOnContent(content_), data_,
+                                                           std::chrono::system_clock::now());
+    }
+    void Stop() {
+        if (!driver_) return;
+        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
+            analytics->WaitForDependencyCheck();
+        driver_.reset();
+    }
+
+    std::filesystem::path root_, content_, data_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+
+private:
+    std::string prefix_;
+};
+
 class GameJourney : public testing::Test {
 protected:
     explicit GameJourney(engine::HeadlessDriver::Boot boot = BootRealGame) : boot_(std::move(boot)) {}

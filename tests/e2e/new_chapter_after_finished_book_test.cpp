@@ -47,23 +47,9 @@ save Inside #6
 Inside, a map of the harbour and a single word: Tomorrow. #7
 )";
 
-class NewChapterAfterFinishedBook : public testing::Test {
+class NewChapterAfterFinishedBook : public journey::EditedContentJourney {
 protected:
-    void SetUp() override {
-        engine::log::SetEcho(false);
-        root_ = journey::CopyOfTheContent("new-chapter");
-        ASSERT_FALSE(root_.empty());
-        content_ = root_ / "content";
-        data_ = root_ / "data";
-    }
-    void TearDown() override {
-        if (driver_)
-            if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
-                analytics->WaitForDependencyCheck();
-        driver_.reset();
-        fs::remove_all(root_);
-        engine::log::SetEcho(true);
-    }
+    NewChapterAfterFinishedBook() : EditedContentJourney("new-chapter") {}
 
     // The update: chapter 6 in the catalogue, after chapter 5, and its story (in place of the
     // shipped chapter 6: the progress file below was written when the book had five).
@@ -82,17 +68,10 @@ protected:
         ASSERT_TRUE(engine::WriteText(catalogFile, catalog.dump(4)));
         ASSERT_TRUE(engine::WriteText(content_ / "chapters" / "S1B1C6.story", kChapterSix));
     }
-    void Start() {
-        driver_ = std::make_unique<engine::HeadlessDriver>(journey::BootOnContent(content_), data_,
-                                                           std::chrono::system_clock::now());
-    }
     bool Said(const std::string& line) const {
         const auto& entries = driver_->TranscriptEntries();
         return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return engine::FormatTranscriptEntry(e) == line; });
     }
-
-    fs::path root_, content_, data_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_F(NewChapterAfterFinishedBook, TheNewChapterPlaysWithoutABookRestart) {

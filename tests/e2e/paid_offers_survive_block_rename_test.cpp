@@ -41,32 +41,10 @@ const std::vector<std::pair<std::string, std::string>> kPremiumComeHome = {
     {R"("_isPreminumChoice":false,"_targetBlock":"ComeHome")", R"("_isPreminumChoice":true,"_targetBlock":"ComeHome")"},
 };
 
-class PaidOffersSurviveBlockRename : public testing::Test {
+class PaidOffersSurviveBlockRename : public journey::EditedContentJourney {
 protected:
-    void SetUp() override {
-        engine::log::SetEcho(false);
-        root_ = journey::CopyOfTheContent("paid-rename");
-        ASSERT_FALSE(root_.empty());
-        content_ = root_ / "content";
-        data_ = root_ / "data";
-    }
-    void TearDown() override {
-        Stop();
-        fs::remove_all(root_);
-        engine::log::SetEcho(true);
-    }
+    PaidOffersSurviveBlockRename() : EditedContentJourney("paid-rename") {}
 
-    void Start() {
-        driver_ = std::make_unique<engine::HeadlessDriver>(journey::BootOnContent(content_), data_,
-                                                           std::chrono::system_clock::now());
-    }
-    // The process ends between two frames, as a phone ends an app in the background.
-    void Stop() {
-        if (!driver_) return;
-        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
-            analytics->WaitForDependencyCheck();
-        driver_.reset();
-    }
     void EditChapter(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& edits) {
         const fs::path file = content_ / "chapters" / (scene + ".story");
         std::string text = engine::ReadText(file).value_or("");
@@ -100,8 +78,6 @@ protected:
         ASSERT_TRUE(journey::TapStoryUntilShown(*driver_, "Come home, Mum. The lamp can spare you for breakfast."));
     }
 
-    fs::path root_, content_, data_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_F(PaidOffersSurviveBlockRename, APaidPictureOptionIsFreeAfterItsBlockIsRenamed) {

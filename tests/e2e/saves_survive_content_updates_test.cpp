@@ -42,34 +42,16 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
 }
 
-class SavesSurviveContentUpdates : public testing::Test {
+class SavesSurviveContentUpdates : public journey::EditedContentJourney {
 protected:
+    SavesSurviveContentUpdates() : EditedContentJourney("saves-update") {}
+
     void SetUp() override {
-        engine::log::SetEcho(false);
-        root_ = journey::CopyOfTheContent("saves-update");
-        ASSERT_FALSE(root_.empty());
-        content_ = root_ / "content";
-        data_ = root_ / "data";
+        EditedContentJourney::SetUp();
         chapterFile_ = content_ / "chapters" / "S1B1C1.story";
         original_ = engine::ReadText(chapterFile_).value_or("");
     }
-    void TearDown() override {
-        Stop();
-        fs::remove_all(root_);
-        engine::log::SetEcho(true);
-    }
 
-    void Start() {
-        driver_ = std::make_unique<engine::HeadlessDriver>(journey::BootOnContent(content_), data_,
-                                                           std::chrono::system_clock::now());
-    }
-    // The process ends between two frames, as a phone ends an app in the background.
-    void Stop() {
-        if (!driver_) return;
-        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
-            analytics->WaitForDependencyCheck();
-        driver_.reset();
-    }
     std::vector<std::string> LinesSince(std::size_t from) const {
         std::vector<std::string> lines;
         const auto& entries = driver_->TranscriptEntries();
@@ -95,9 +77,8 @@ protected:
         return from;
     }
 
-    fs::path root_, content_, data_, chapterFile_;
+    fs::path chapterFile_;
     std::string original_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
 };
 
 TEST_F(SavesSurviveContentUpdates, AResumeWhoseSavePointIsGoneGoesOnAtTheNearestEarlierOneWithNothingLost) {
