@@ -50,6 +50,14 @@ inline std::filesystem::path CopyOfTheContent(const std::string& prefix) {
     return root;
 }
 
+/// Replaces every `from` in `text` by `to`, as an edit of the content would; fails the test when
+/// there is none.
+inline void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+}
+
 /// A journey on an edited copy of the content (CopyOfTheContent): the test edits content_ as an
 /// author or an update would, then Start boots the game on it and data_; Stop ends the process
 /// between two frames, as a phone ends an app in the background, and a later Start goes on from

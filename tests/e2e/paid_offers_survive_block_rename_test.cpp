@@ -27,13 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Replaces every `from` in `text` by `to`; fails the test when there is none.
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
-
 // Chapter 3's picture menu with its first option ("Ask her to come home") priced at 6 gems.
 const std::vector<std::pair<std::string, std::string>> kPremiumComeHome = {
     {R"({"_choiceDesText":"Ask her to come home","_premiumValue":"0",)",
@@ -48,7 +41,7 @@ protected:
     void EditChapter(const std::string& scene, const std::vector<std::pair<std::string, std::string>>& edits) {
         const fs::path file = content_ / "chapters" / (scene + ".story");
         std::string text = engine::ReadText(file).value_or("");
-        for (const auto& [from, to] : edits) ReplaceAll(text, from, to);
+        for (const auto& [from, to] : edits) journey::ReplaceAll(text, from, to);
         ASSERT_TRUE(engine::WriteText(file, text));
     }
     std::vector<std::string> Paid(const std::string& scene) const {

@@ -35,13 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Replaces every `from` in `text` by `to`; fails the test when there is none.
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-}
-
 class SavesSurviveContentUpdates : public journey::EditedContentJourney {
 protected:
     SavesSurviveContentUpdates() : EditedContentJourney("saves-update") {}
@@ -106,10 +99,10 @@ TEST_F(SavesSurviveContentUpdates, AResumeWhoseSavePointIsGoneGoesOnAtTheNearest
     // The update: a line before and one after the "Sketch" save point, its block renamed
     // "Letter", and the "Customers" save point the player stands at taken out.
     std::string edited = original_;
-    ReplaceAll(edited, "save Sketch #2\n", "The oven door creaks.\nsave Sketch #2\nThe kitchen clock ticks.\n");
-    ReplaceAll(edited, "== Sketch #288", "== Letter #288");
-    ReplaceAll(edited, "-> Sketch ", "-> Letter ");
-    ReplaceAll(edited, "save Customers #4\n", "");
+    journey::ReplaceAll(edited, "save Sketch #2\n", "The oven door creaks.\nsave Sketch #2\nThe kitchen clock ticks.\n");
+    journey::ReplaceAll(edited, "== Sketch #288", "== Letter #288");
+    journey::ReplaceAll(edited, "-> Sketch ", "-> Letter ");
+    journey::ReplaceAll(edited, "save Customers #4\n", "");
     ASSERT_TRUE(engine::WriteText(chapterFile_, edited));
 
     Start();
