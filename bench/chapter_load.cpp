@@ -82,8 +82,9 @@ std::string GrownChapter(const std::string& text, int copies) {
         const std::string suffix = copy == 0 ? "" : fmt::format("_{}", copy);
         for (nlohmann::ordered_json block : chapter["blocks"]) {
             block["name"] = block["name"].get<std::string>() + suffix;
+            if (copy > 0) block.erase("itemId");  // the loader numbers the copies' blocks and commands
             for (auto& command : block["commands"]) {
-                if (copy > 0) command.erase("itemId");  // the loader numbers the copies' commands
+                if (copy > 0) command.erase("itemId");
                 for (auto& [key, value] : command.items()) {
                     if (value.is_string() && names.count(value.get<std::string>()))
                         value = value.get<std::string>() + suffix;
