@@ -7,33 +7,13 @@
 #include <fmt/ranges.h>
 
 #include "engine/files.h"
+#include "engine/headless/tap_points.h"
 #include "engine/log.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_layout.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/text.h"
 
 namespace engine {
-namespace {
-
-constexpr Vec2 kCanvasSize{1080, 1920};
-
-// A label as the player reads it: the visible text of the control, without markup.
-std::string PlainLabel(const std::string& text) {
-    std::string out;
-    bool inTag = false;
-    for (char c : text) {
-        if (c == '<') inTag = true;
-        if (!inTag) out += c;
-        if (c == '>') inTag = false;
-    }
-    auto first = out.find_first_not_of(" \t\n");
-    auto last = out.find_last_not_of(" \t\n");
-    return first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
-}
-
-}  // namespace
 
 std::string FormatTranscriptEntry(const TranscriptEntry& entry) {
     switch (entry.kind) {
@@ -93,46 +73,9 @@ void HeadlessDriver::Drag(Vec2 from, Vec2 to, int frames) {
 }
 
 bool HeadlessDriver::Tap(std::string_view nameOrLabel) {
-    auto controls = engine_->FindObjectsOfType<Selectable>();
-    auto& events = EventSystem::Of(*engine_);
-    auto reachable = [&](Selectable* s) {
-        if (!s->IsInteractable()) return false;
-        Vec2 at = ScreenRect(s->gameObject()).Center();
-        return events.ClickTargetAt(at) == &s->gameObject();
-    };
-    Selectable* chosen = nullptr;
-    for (auto* s : controls)
-        if (s->gameObject().name() == nameOrLabel && reachable(s)) {
-            chosen = s;
-            break;
-        }
-    if (!chosen) {
-        for (auto* s : controls) {
-            auto* label = s->gameObject().GetComponentInChildren<Text>();
-            if (label && PlainLabel(label->text) == nameOrLabel && reachable(s)) {
-                chosen = s;
-                break;
-            }
-        }
-    }
-    if (chosen) {
-        TapAt(ScreenRect(chosen->gameObject()).Center());
-        return true;
-    }
-    // A label: the player taps the words they read, and the tap goes to whatever control is there.
-    // Topmost drawn text first, as the eye would find it.
-    auto list = BuildDrawList(*engine_);
-    for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
-        if (it->kind != DrawKind::Text || PlainLabel(it->text) != nameOrLabel) continue;
-        Vec2 at = it->rect.Center();
-        auto* target = events.ClickTargetAt(at);
-        if (!target) continue;
-        auto* control = target->GetComponent<Selectable>();
-        if (control && !control->IsInteractable()) continue;
-        TapAt(at);
-        return true;
-    }
-    return false;
+    const auto at = TapPointFor(*engine_, nameOrLabel);
+    if (at) TapAt(*at);
+    return at.has_value();
 }
 
 void HeadlessDriver::TapScreen() { TapAt(StoryPoint()); }
@@ -147,25 +90,7 @@ void HeadlessDriver::HoldScreen(double seconds) {
     Frame();
 }
 
-Vec2 HeadlessDriver::StoryPoint() {
-    auto& events = EventSystem::Of(*engine_);
-    // The middle of the screen first, then a grid, for a point that no control covers.
-    Vec2 point{kCanvasSize.x / 2, kCanvasSize.y / 2};
-    if (events.ClickTargetAt(point)) {
-        for (float y = kCanvasSize.y * 0.95f; y > 0; y -= kCanvasSize.y / 20) {
-            bool found = false;
-            for (float x = kCanvasSize.x * 0.1f; x < kCanvasSize.x; x += kCanvasSize.x / 10) {
-                if (!events.ClickTargetAt({x, y})) {
-                    point = {x, y};
-                    found = true;
-                    break;
-                }
-            }
-            if (found) break;
-        }
-    }
-    return point;
-}
+Vec2 HeadlessDriver::StoryPoint() { return StoryTapPoint(*engine_); }
 
 void HeadlessDriver::Back() { PressKey(Key::Back); }
 
