@@ -11,6 +11,7 @@
 
 #include "analytics/ui_analytics_manager.h"
 #include "e2e/customization_journey_steps.h"
+#include "e2e/events_file.h"
 #include "e2e/journey_fixture.h"
 #include "engine/analytics_service.h"
 #include "engine/files.h"
@@ -20,16 +21,9 @@ namespace {
 
 class AnalyticsEventsAtFrameEnd : public journey::GameJourney {
 protected:
-    std::vector<nlohmann::json> Events() const {
-        std::vector<nlohmann::json> events;
-        const std::string text = engine::ReadText(folder_ / engine::kAnalyticsEventsFileName).value_or("");
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-            events.push_back(nlohmann::json::parse(text.substr(start, end - start)));
-        return events;
-    }
+    std::vector<nlohmann::ordered_json> Events() const { return journey::ReadEvents(folder_); }
     bool Has(const std::string& event, const std::string& chapterId) const {
-        for (const nlohmann::json& e : Events())
+        for (const auto& e : Events())
             if (e["event"] == event && e["params"].value("chapter_ID", "") == chapterId) return true;
         return false;
     }
@@ -50,7 +44,7 @@ TEST_F(AnalyticsEventsAtFrameEnd, AChoiceIsInTheFileOnceTheTapThatMadeItIsAnswer
     ToTheFirstChoice();
     const std::size_t before = Events().size();
     ASSERT_TRUE(driver_->Tap("Open it right away"));  // pressed and lifted, a frame each
-    const std::vector<nlohmann::json> events = Events();
+    const auto events = Events();
     ASSERT_GT(events.size(), before);
     bool progression = false;
     for (std::size_t i = before; i < events.size(); ++i)

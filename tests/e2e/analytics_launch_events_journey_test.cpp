@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/player_data_manager.h"
+#include "e2e/events_file.h"
 #include "e2e/journey_fixture.h"
 #include "engine/analytics_service.h"
 #include "engine/files.h"
@@ -23,10 +24,7 @@ class AnalyticsLaunchEvents : public journey::GameJourney {
 protected:
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        const std::string events = engine::ReadText(folder_ / engine::kAnalyticsEventsFileName).value_or("");
-        std::size_t start = 0;
-        for (std::size_t end; (end = events.find('\n', start)) != std::string::npos; start = end + 1)
-            names.push_back(nlohmann::json::parse(events.substr(start, end - start))["event"]);
+        for (const auto& event : journey::ReadEvents(folder_)) names.push_back(event["event"]);
         return names;
     }
     int Count(const std::string& name) const {

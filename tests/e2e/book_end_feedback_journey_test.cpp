@@ -15,6 +15,7 @@
 #include "core/player_data.h"
 #include "core/progress_file_text.h"
 #include "e2e/customization_journey_steps.h"
+#include "e2e/events_file.h"
 #include "e2e/journey_fixture.h"
 #include "engine/analytics_service.h"
 #include "engine/files.h"
@@ -80,12 +81,8 @@ protected:
 
     std::vector<std::string> RatedChapters() const {
         std::vector<std::string> names;
-        const std::string events = engine::ReadText(folder_ / engine::kAnalyticsEventsFileName).value_or("");
-        std::size_t start = 0;
-        for (std::size_t end; (end = events.find('\n', start)) != std::string::npos; start = end + 1) {
-            auto event = nlohmann::json::parse(events.substr(start, end - start));
+        for (const auto& event : journey::ReadEvents(folder_))
             if (event["event"] == "CustomerFeedBack") names.push_back(event["params"]["ChapterID"]);
-        }
         return names;
     }
 };

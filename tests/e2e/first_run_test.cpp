@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/game_boot.h"
+#include "e2e/events_file.h"
 #include "core/game_manager.h"
 #include "core/player_data.h"
 #include "engine/analytics_service.h"
@@ -70,11 +70,8 @@ protected:
 
     std::vector<nlohmann::ordered_json> SessionEvents() const {
         std::vector<nlohmann::ordered_json> sessions;
-        std::ifstream in(folder_ / engine::kAnalyticsEventsFileName);
-        for (std::string line; std::getline(in, line);) {
-            auto event = nlohmann::ordered_json::parse(line);
+        for (const auto& event : journey::ReadEvents(folder_))
             if (event["event"] == "VONTA_Splash_Screen") sessions.push_back(event["params"]);
-        }
         return sessions;
     }
 
