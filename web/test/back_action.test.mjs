@@ -4,45 +4,30 @@
 // again). The page stays the same page throughout: going back never leaves it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, openPhone } from './page_session.mjs';
-import { PhonePlayer } from './phone_player.mjs';
+import { withPhone } from './page_session.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-test('the back action and Escape walk the catalogue back like the back key, and QUIT closes the game', async () => {
-  const server = await serve();
-  const session = await openPhone(server);
-  const { page } = session;
-  const player = new PhonePlayer(page);
-  try {
-    await page.goto(session.url, { waitUntil: 'load' });
-    await player.waitFor('READ');
-    await player.tap('READ');
-    await player.waitFor('Chapter 1: The Letter');
+test('the back action and Escape walk the catalogue back like the back key, and QUIT closes the game', () => withPhone(async ({ page, player, session }) => {
+  await player.tap('READ');
+  await player.waitFor('Chapter 1: The Letter');
 
-    await page.goBack();  // the browser's back action
-    await sleep(1000);
-    assert.equal(page.url(), session.url, 'going back stays on the page');
-    assert.ok(!(await player.shows('Chapter 1: The Letter')), 'the book panel closed');
-    await player.waitFor('More stories coming soon');
+  await page.goBack();  // the browser's back action
+  await sleep(1000);
+  assert.equal(page.url(), session.url, 'going back stays on the page');
+  assert.ok(!(await player.shows('Chapter 1: The Letter')), 'the book panel closed');
+  await player.waitFor('More stories coming soon');
 
-    await page.keyboard.press('Escape');
-    await player.waitFor('QUIT');
-    await player.tap('STAY');
-    assert.ok(!(await player.shows('QUIT')), 'STAY closed the quit popup');
-    await player.waitFor('More stories coming soon');
+  await page.keyboard.press('Escape');
+  await player.waitFor('QUIT');
+  await player.tap('STAY');
+  assert.ok(!(await player.shows('QUIT')), 'STAY closed the quit popup');
+  await player.waitFor('More stories coming soon');
 
-    await page.goBack();
-    await player.waitFor('QUIT');
-    await player.tap('QUIT', 1500);
-    const closed = await page.evaluate(() => document.getElementById('story-loading').textContent);
-    assert.match(closed, /closed/);
-    assert.ok(await page.evaluate(() => performance.getEntriesByName('story-game-quit').length === 1));
-  } catch (err) {
-    console.log(session.log.slice(-30).join('\n'));
-    throw err;
-  } finally {
-    await session.close();
-    server.close();
-  }
-});
+  await page.goBack();
+  await player.waitFor('QUIT');
+  await player.tap('QUIT', 1500);
+  const closed = await page.evaluate(() => document.getElementById('story-loading').textContent);
+  assert.match(closed, /closed/);
+  assert.ok(await page.evaluate(() => performance.getEntriesByName('story-game-quit').length === 1));
+}));

@@ -7,6 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import { PhonePlayer } from './phone_player.mjs';
 
 export const kSite = path.resolve(import.meta.dirname, '../../build/web/site');
 export const kPhone = { width: 412, height: 732, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -65,4 +66,26 @@ export async function openPhone(server) {
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+// One journey on a phone: the page served and opened, loaded up to the catalogue's READ, then
+// `body({ page, player, session })`. On a failure the page's last log lines are printed (and
+// `onFailure(page)` runs, e.g. for a screenshot); the browser and the server are closed either way.
+export async function withPhone(body, { logLines = 30, onFailure } = {}) {
+  const server = await serve();
+  const session = await openPhone(server);
+  const { page } = session;
+  const player = new PhonePlayer(page);
+  try {
+    await page.goto(session.url, { waitUntil: 'load' });
+    await player.waitFor('READ');
+    await body({ page, player, session });
+  } catch (err) {
+    if (onFailure) await onFailure(page).catch(() => {});
+    console.log(session.log.slice(-logLines).join('\n'));
+    throw err;
+  } finally {
+    await session.close();
+    server.close();
+  }
 }
