@@ -148,7 +148,10 @@ void SayDialog::SetCharacterImage(const std::string& sprite) {
 void SayDialog::SetCharacterName(const std::string& name, engine::Color color) {
     engine::Text* text = nameText.Get();
     if (!text) return;
-    text->text = SubstituteName(name);
+    if (&name == &text->text)
+        text->text = SubstituteName(name);
+    else
+        SubstituteNameInto(text->text, name);
     text->color = color;
 }
 
