@@ -103,8 +103,21 @@ public:
 
     /// Calls every handler connected when the raise began and still connected when its turn comes.
     void Raise(Args... args) const {
-        if (core_->slots.empty()) return;
-        auto snapshot = core_->slots;
+        const auto& slots = core_->slots;
+        if (slots.empty()) return;
+        // The handlers connected now, each kept alive through its call. Most events have a few
+        // handlers: their snapshot stays on the stack, so a raise allocates nothing.
+        constexpr std::size_t kOnStack = 4;
+        if (slots.size() <= kOnStack) {
+            std::shared_ptr<detail::SlotBase> snapshot[kOnStack];
+            const std::size_t count = slots.size();
+            std::copy(slots.begin(), slots.end(), snapshot);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (snapshot[i]->connected) static_cast<Slot&>(*snapshot[i]).handler(args...);
+            }
+            return;
+        }
+        auto snapshot = slots;
         for (const auto& slot : snapshot) {
             if (slot->connected) static_cast<Slot&>(*slot).handler(args...);
         }

@@ -148,24 +148,38 @@ void SayDialog::SetCharacterImage(const std::string& sprite) {
 void SayDialog::SetCharacterName(const std::string& name, engine::Color color) {
     engine::Text* text = nameText.Get();
     if (!text) return;
-    text->text = SubstituteName(name);
+    if (&name == &text->text)
+        text->text = SubstituteName(name);
+    else
+        SubstituteNameInto(text->text, name);
     text->color = color;
 }
 
 // The name text is not written by a writer: escaped braces (of a substituted value, or of a name
 // a player typed) are shown as braces here.
 std::string SayDialog::SubstituteName(const std::string& name) const {
-    const auto shown = [](std::string text) {
-        return text.find(kLiteralBrace) == std::string::npos ? text : UnescapeLiteral(text);
+    std::string out;
+    SubstituteNameInto(out, name);
+    return out;
+}
+
+void SayDialog::SubstituteNameInto(std::string& out, const std::string& name) const {
+    const auto shown = [&out] {
+        if (out.find(kLiteralBrace) != std::string::npos) out = UnescapeLiteral(out);
     };
-    if (name.find("{$") == std::string::npos) return shown(name);
-    const Flowchart* flowchart = substitution_.Get();
-    if (!flowchart) {
-        flowchart = GetEngine().FindObjectOfType<Flowchart>();
-        substitution_ = flowchart;
+    const Flowchart* flowchart = nullptr;
+    if (name.find("{$") != std::string::npos) {
+        flowchart = substitution_.Get();
+        if (!flowchart) {
+            flowchart = GetEngine().FindObjectOfType<Flowchart>();
+            substitution_ = flowchart;
+        }
     }
-    if (!flowchart) return shown(name);
-    return shown(flowchart->SubstituteVariables(name));
+    if (flowchart)
+        flowchart->SubstituteVariablesInto(out, name);
+    else
+        out.assign(name);
+    shown();
 }
 
 engine::AudioSource* SayDialog::VoiceSource() const {
@@ -204,9 +218,18 @@ void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput
     }
 
     if (engine::Transcript::onEntry.HasSubscribers()) {
-        const Character* speaker = SpeakingCharacter();
-        engine::Transcript::onEntry.Raise(
-            {engine::TranscriptKind::Line, speaker ? SubstituteName(speaker->nameText) : std::string(), PlainText(text)});
+        engine::TranscriptEntry nested;
+        engine::TranscriptEntry& entry = raisingTranscript_ ? nested : transcript_;
+        entry.kind = engine::TranscriptKind::Line;
+        if (const Character* speaker = SpeakingCharacter())
+            SubstituteNameInto(entry.speaker, speaker->nameText);
+        else
+            entry.speaker.clear();
+        PlainTextInto(entry.text, text);
+        const bool outer = !raisingTranscript_;
+        raisingTranscript_ = true;
+        engine::Transcript::onEntry.Raise(entry);
+        if (outer) raisingTranscript_ = false;
     }
 
     if (!voicePlaying) {

@@ -11,6 +11,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/transcript.h"
 
 namespace engine {
 class AudioSource;
@@ -94,6 +95,8 @@ protected:
 
     /// The name with the scene's flowchart variables substituted, as plain text.
     std::string SubstituteName(const std::string& name) const;
+    /// The same into `out` (emptied first, its storage kept).
+    void SubstituteNameInto(std::string& out, const std::string& name) const;
 
 private:
     engine::AudioSource* VoiceSource() const;
@@ -104,6 +107,10 @@ private:
     mutable engine::Weak<engine::AudioSource> ownVoice_;  // the object's audio source, when looked up
     mutable std::size_t voiceLookedUpAt_ = 0;             // the object's component count then
     engine::Weak<Character> speakingCharacter_;
+    // The transcript entry of the line being said, kept so that its texts reuse their storage
+    // from line to line; a line said from inside its raise gets an entry of its own.
+    engine::TranscriptEntry transcript_;
+    bool raisingTranscript_ = false;
     bool fadeWhenDone_ = true;
     bool waitingForVoiceOver_ = false;
 };

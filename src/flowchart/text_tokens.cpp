@@ -180,13 +180,20 @@ void Tokenize(std::string_view text, std::vector<TextToken>& out) {
 }
 
 std::string PlainText(std::string_view text) {
-    // No brace and no escaped one: the whole text is words (the transcript asks this of every line).
-    if (text.find('{') == std::string_view::npos && text.find(kLiteralBrace[0]) == std::string_view::npos)
-        return std::string(text);
     std::string out;
+    PlainTextInto(out, text);
+    return out;
+}
+
+void PlainTextInto(std::string& out, std::string_view text) {
+    out.clear();
+    // No brace and no escaped one: the whole text is words (the transcript asks this of every line).
+    if (text.find('{') == std::string_view::npos && text.find(kLiteralBrace[0]) == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
     for (const auto& token : Tokenize(text))
         if (token.type == TokenType::Words) out += token.text;
-    return out;
 }
 
 }  // namespace flowchart

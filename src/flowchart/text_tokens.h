@@ -54,5 +54,7 @@ void Tokenize(std::string_view text, std::vector<TextToken>& out);
 
 /// The text a reader sees: the words of `text` without any tag.
 std::string PlainText(std::string_view text);
+/// The same into `out` (emptied first, its storage kept), for the transcript of every line.
+void PlainTextInto(std::string& out, std::string_view text);
 
 }  // namespace flowchart

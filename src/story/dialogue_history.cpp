@@ -22,12 +22,22 @@ HistoryEntryKind KindFromName(const std::string& name) {
 }
 }  // namespace
 
+HistoryEntry& HistoryEntries::PushBack() {
+    if (count_ < limit_) {
+        if (slots_.size() <= count_) slots_.emplace_back();
+        return (*this)[count_++];
+    }
+    HistoryEntry& oldest = slots_[first_];
+    first_ = (first_ + 1) % slots_.size();
+    return oldest;
+}
+
 void DialogueHistory::OnEnable() {
     entryConnection_ = engine::Transcript::onEntry.Subscribe([this](const engine::TranscriptEntry& entry) {
         if (entry.kind == engine::TranscriptKind::Line)
-            Add({HistoryEntryKind::Line, entry.speaker, entry.text});
+            Add(HistoryEntryKind::Line, entry.speaker, entry.text);
         else if (entry.kind == engine::TranscriptKind::Option)
-            Add({HistoryEntryKind::Option, {}, entry.text});
+            Add(HistoryEntryKind::Option, {}, entry.text);
     });
     chosenConnection_ = engine::Transcript::onOptionChosen.Subscribe([this](const std::string& text) { MarkChosen(text); });
     // A resumed save brings back the lines that were shown before it.
@@ -41,24 +51,25 @@ void DialogueHistory::OnDisable() {
     restoreConnection_.Disconnect();
 }
 
-void DialogueHistory::Add(HistoryEntry entry) {
-    entries_.push_back(std::move(entry));
-    Trim();
+void DialogueHistory::Add(HistoryEntryKind kind, std::string_view speaker, std::string_view text) {
+    HistoryEntry& slot = entries_.PushBack();
+    slot.kind = kind;
+    slot.speaker.assign(speaker);
+    slot.text.assign(text);
     onChanged.Raise();
 }
 
 void DialogueHistory::MarkChosen(const std::string& text) {
     // Only the options of the latest menu are candidates: they follow the latest line.
-    for (auto it = entries_.rbegin(); it != entries_.rend() && it->kind != HistoryEntryKind::Line; ++it) {
-        if (it->kind == HistoryEntryKind::Option && it->text == text) {
-            it->kind = HistoryEntryKind::Chosen;
+    for (std::size_t i = entries_.size(); i-- > 0 && entries_[i].kind != HistoryEntryKind::Line;) {
+        HistoryEntry& entry = entries_[i];
+        if (entry.kind == HistoryEntryKind::Option && entry.text == text) {
+            entry.kind = HistoryEntryKind::Chosen;
             onChanged.Raise();
             return;
         }
     }
-    entries_.push_back({HistoryEntryKind::Chosen, {}, text});
-    Trim();
-    onChanged.Raise();
+    Add(HistoryEntryKind::Chosen, {}, text);
 }
 
 void DialogueHistory::Clear() {
@@ -69,19 +80,22 @@ void DialogueHistory::Clear() {
 std::vector<flowchart::SavedHistoryEntry> DialogueHistory::ToSaved() const {
     std::vector<flowchart::SavedHistoryEntry> saved;
     saved.reserve(entries_.size());
-    for (const HistoryEntry& entry : entries_) saved.push_back({KindName(entry.kind), entry.speaker, entry.text});
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const HistoryEntry& entry = entries_[i];
+        saved.push_back({KindName(entry.kind), entry.speaker, entry.text});
+    }
     return saved;
 }
 
 void DialogueHistory::Replace(const std::vector<flowchart::SavedHistoryEntry>& saved) {
     entries_.clear();
-    for (const auto& entry : saved) entries_.push_back({KindFromName(entry.kind), entry.speaker, entry.text});
-    Trim();
+    for (const auto& entry : saved) {
+        HistoryEntry& slot = entries_.PushBack();
+        slot.kind = KindFromName(entry.kind);
+        slot.speaker = entry.speaker;
+        slot.text = entry.text;
+    }
     onChanged.Raise();
-}
-
-void DialogueHistory::Trim() {
-    while (entries_.size() > kMaxEntries) entries_.pop_front();
 }
 
 }  // namespace game

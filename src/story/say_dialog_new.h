@@ -45,10 +45,25 @@ protected:
     /// The box is fully opaque from its first frame: it never fades.
     void Start() override;
     void UpdateAlpha() override {}
+    /// A name still waiting to start its delay goes with the object's deactivation, as a
+    /// started delay would.
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine ShowNameLater(std::string name, engine::Color color);
+    void StartWaitingName();
+    void DropWaitingName();
+
     engine::RoutineId pendingName_;
+    // A name given in the end-of-frame routines, where a skip says a whole knot's lines in one
+    // frame, starts its delay when the frame is over: a later line of the frame replaces it and
+    // a line's end drops it without a routine made for each. The delay then counts from the
+    // same frame and time as it would have.
+    std::string waitingName_;
+    engine::Color waitingColor_;
+    bool nameWaiting_ = false;
+    int startHook_ = 0;  // the End-phase hook that starts the waiting name's delay; 0 when none
 };
 
 }  // namespace game

@@ -63,10 +63,11 @@ void WriterAnimatorPlayer::NewWriteBlock(const std::string& newBlock, TokenType 
     }
     if (closePending_) {
         // The line before opened and closed the box in this same frame. Its size chose only
-        // animations this line replaces before any is shown, so it is not measured; opening and
-        // closing still happened.
-        if (currentState == AnimState::S_0) DialogueStart();
-        DialogueEnd();
+        // animations this line replaces before any is shown, so it is not measured. Its closing
+        // leaves the box under the others; its switching off is not scheduled, because the
+        // settling of this line opens the box from closed again before the frame is over, and
+        // opening cancels every switching off (a stale one from an earlier frame as well).
+        if (auto* c = canvas.Get()) c->sortingOrder = SayDialogNew::kOtherSortingOrder;
         currentState = targetState = AnimState::S_0;
         closePending_ = false;
     }

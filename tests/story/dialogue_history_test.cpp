@@ -47,6 +47,32 @@ TEST(DialogueHistory, KeepsTheNewestEntriesUpToItsLimit) {
     EXPECT_EQ(history.Entries().back().text, "line " + std::to_string(total - 1));
 }
 
+// Past the limit a new entry reuses the oldest one's slot: nothing of the old entry stays in it.
+TEST(DialogueHistory, AnEntryPastTheLimitKeepsNothingOfTheOneItReplaces) {
+    DialogueHistory history;
+    for (std::size_t i = 0; i < DialogueHistory::kMaxEntries; ++i)
+        history.Add({Kind::Line, "Theo", "a long line that the next entries overwrite, number " + std::to_string(i)});
+    history.Add({Kind::Option, "", "Left"});
+    history.Add({Kind::Line, "", "narration"});
+    history.MarkChosen("Right");
+    const auto& e = history.Entries();
+    ASSERT_EQ(e.size(), DialogueHistory::kMaxEntries);
+    EXPECT_EQ(e.front().text, "a long line that the next entries overwrite, number 3");
+    EXPECT_EQ(e[e.size() - 3].kind, Kind::Option);
+    EXPECT_EQ(e[e.size() - 3].speaker, "");
+    EXPECT_EQ(e[e.size() - 2].speaker, "");
+    EXPECT_EQ(e[e.size() - 2].text, "narration");
+    EXPECT_EQ(e.back().kind, Kind::Chosen);
+    EXPECT_EQ(e.back().text, "Right");
+
+    // A resume replaces the wrapped history whole, oldest first.
+    history.Replace({{"Line", "Mira", "before"}, {"Option", "", "Wait"}});
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e.front().speaker, "Mira");
+    EXPECT_EQ(e.back().kind, Kind::Option);
+    EXPECT_EQ(history.ToSaved().front().text, "before");
+}
+
 TEST(DialogueHistory, GoesIntoASaveAndComesBackWhole) {
     DialogueHistory history;
     history.Add({Kind::Line, "Theo", "Morning, boss!"});

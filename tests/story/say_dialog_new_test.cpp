@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flowchart/writer.h"
 #include "story_box_scene.h"
 
 namespace game::testing_support {
@@ -24,6 +25,31 @@ TEST_F(BoxTest, ASpeakersNameAppearsAfterTheDelayAndAnEmptyNameAtOnce) {
     EXPECT_EQ(NameText(), "Mira");
     Say().SetCharacterName("", engine::Color::White());
     EXPECT_EQ(NameText(), "");
+}
+
+// Lines skipped through in one frame (the writer instant, past every wait): the last line's name
+// appears as long after that frame as a tapped line's does, and a later line of the frame
+// replaces a name still waiting.
+TEST_F(BoxTest, ANameSkippedToAppearsAfterTheSameDelay) {
+    struct Case {
+        const char* block;
+        const char* name;
+    };
+    const Case cases[] = {{"SpokenThenOpen", "Mira"}, {"SpokenThenNarration", ""}};
+    for (const Case& c : cases) {
+        EnterStory("box.json");
+        auto& writer = Get<flowchart::Writer>("SayDialog");
+        writer.instant = true;
+        writer.instantSkipsInputWaits = true;
+        Chart()->ExecuteBlockAtEndOfFrame(*Chart()->FindBlock(c.block));
+        engine_->Frame(engine::Engine::kStepSeconds);
+        EXPECT_EQ(StoryTranscript().back().substr(0, 4), "done") << c.block;
+        EXPECT_EQ(NameText(), "") << c.block;
+        Advance(0.25);
+        EXPECT_EQ(NameText(), "") << c.block;
+        Advance(0.1);
+        EXPECT_EQ(NameText(), c.name) << c.block;
+    }
 }
 
 TEST_F(BoxTest, ClearWithinTheNameDelayCancelsTheName) {
