@@ -17,7 +17,8 @@ namespace game {
 namespace {
 
 // The line of the event that every block the story enters and every choice sends, made up to
-// its block name once per chapter: the event's and the chapter's part never change in a chapter.
+// its block name's value once per chapter: the event's and the chapter's part never change in a
+// chapter.
 struct ProgressionLine {
     bool made = false;
     std::string chapter;  // the chapter id `start` was made for
@@ -51,11 +52,13 @@ bool IsWhite(char c) {
 
 namespace {
 
-// Appends one parameter of an event's line, as a number when the value goes as one.
-bool AppendValue(std::string& line, bool first, std::string_view name, std::string_view value) {
-    if (std::optional<int> number = AnalyticsIntegerValue(value))
-        return engine::AppendEventLineParameter(line, first, name, std::int64_t{*number});
-    return engine::AppendEventLineParameter(line, first, name, value);
+// Appends a parameter's value to an event's line, as a number when the value goes as one.
+bool AppendValue(std::string& line, std::string_view value) {
+    if (std::optional<int> number = AnalyticsIntegerValue(value)) {
+        engine::AppendEventLineValue(line, std::int64_t{*number});
+        return true;
+    }
+    return engine::AppendEventLineValue(line, value);
 }
 
 }  // namespace
@@ -166,13 +169,14 @@ bool UIAnalyticsManager::SendProgressionLine(const std::string& chapter_ID, cons
         cached.made = true;
         cached.chapter = chapter_ID;
         cached.start.clear();
-        cached.plain =
-            engine::AppendEventLineStart(cached.start, kEvent) && AppendValue(cached.start, true, kChapter, chapter_ID);
+        cached.plain = engine::AppendEventLineStart(cached.start, kEvent) &&
+                       engine::AppendEventLineName(cached.start, true, kChapter) &&
+                       AppendValue(cached.start, chapter_ID) && engine::AppendEventLineName(cached.start, false, kBlock);
     }
     if (!cached.plain) return false;
     std::string& line = cached.line;
     line.assign(cached.start);
-    if (!AppendValue(line, false, kBlock, block_name)) return false;
+    if (!AppendValue(line, block_name)) return false;
     engine::AppendEventLineEnd(line);
     return SendAnalyticsEventLine(Service(), kEvent, line);
 }

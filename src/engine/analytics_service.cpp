@@ -196,10 +196,12 @@ bool AppendPlainLine(std::string& line, std::string_view name, const std::vector
         const Parameter& parameter = parameters[i];
         for (std::size_t j = 0; j < i; ++j)
             if (parameters[j].name == parameter.name) return false;  // the later value wins in place
-        const bool appended = std::visit(
-            [&](const auto& value) { return AppendEventLineParameter(line, i == 0, parameter.name, value); },
-            parameter.value);
-        if (!appended) return false;
+        if (!AppendEventLineName(line, i == 0, parameter.name)) return false;
+        if (const auto* text = std::get_if<std::string>(&parameter.value)) {
+            if (!AppendEventLineValue(line, *text)) return false;
+        } else {
+            AppendEventLineValue(line, std::get<std::int64_t>(parameter.value));
+        }
     }
     AppendEventLineEnd(line);
     return true;
@@ -214,20 +216,18 @@ bool AppendEventLineStart(std::string& line, std::string_view name) {
     return true;
 }
 
-bool AppendEventLineParameter(std::string& line, bool first, std::string_view name, std::string_view text) {
+bool AppendEventLineName(std::string& line, bool first, std::string_view name) {
     if (!first) line += ',';
     if (!AppendQuoted(line, name)) return false;
     line += ':';
-    return AppendQuoted(line, text);
+    return true;
 }
 
-bool AppendEventLineParameter(std::string& line, bool first, std::string_view name, std::int64_t number) {
-    if (!first) line += ',';
-    if (!AppendQuoted(line, name)) return false;
-    line += ':';
+bool AppendEventLineValue(std::string& line, std::string_view text) { return AppendQuoted(line, text); }
+
+void AppendEventLineValue(std::string& line, std::int64_t number) {
     const fmt::format_int digits(number);
     line.append(digits.data(), digits.size());
-    return true;
 }
 
 void AppendEventLineEnd(std::string& line) { line += "}}\n"; }

@@ -34,11 +34,12 @@ std::string_view DependencyStatusName(DependencyStatus status);
 /// that stays the same from one event to the next (the event's name, a chapter's id). Each
 /// appends what the JSON library writes for printable ASCII and returns false, with part of its
 /// piece appended, when a text needs the library's own forms: the sender then logs the event
-/// with its parameters. A line is Start, one Parameter per parameter (`first` for the first; no
-/// name twice), then End.
+/// with its parameters. A line is Start, then per parameter its Name (`first` for the first; no
+/// name twice) and its Value, then End.
 bool AppendEventLineStart(std::string& line, std::string_view name);
-bool AppendEventLineParameter(std::string& line, bool first, std::string_view name, std::string_view text);
-bool AppendEventLineParameter(std::string& line, bool first, std::string_view name, std::int64_t number);
+bool AppendEventLineName(std::string& line, bool first, std::string_view name);
+bool AppendEventLineValue(std::string& line, std::string_view text);
+void AppendEventLineValue(std::string& line, std::int64_t number);
 void AppendEventLineEnd(std::string& line);
 
 /// One named value of an event: text, or an integer written as a JSON number.
