@@ -136,6 +136,24 @@ TEST_F(MenuTest, EachMenuResetsTheButtonsTheLastOneUsed) {
     EXPECT_TRUE(Reached("leave"));
 }
 
+// The template's button is found once for all the options that copy it, and found again when
+// the button it was is gone.
+TEST_F(MenuTest, ATemplateWithANewButtonLendsItsNewLook) {
+    EnterStory("box.json");
+    Run("Choice");
+    EXPECT_EQ(Option(1).GetComponent<engine::Image>()->sprite, "story_option_premium");
+    Press(0);
+    Advance(0.1);
+    engine::GameObject& look = *engine_->Scenes().ActiveScene()->FindDeep("PremiumLook");
+    engine_->Destroy(*look.GetComponent<engine::Button>());
+    Advance(0.1);
+    look.AddComponent<engine::Button>();
+    look.GetComponent<engine::Image>()->sprite = "story_option_gold";
+    Run("Choice");
+    EXPECT_EQ(Option(1).GetComponent<engine::Image>()->sprite, "story_option_gold");
+    EXPECT_EQ(Option(0).GetComponent<engine::Image>()->sprite, "");  // no template: its own look
+}
+
 TEST_F(MenuTest, MoreOptionsThanButtonsAreRefused) {
     EnterStory("box.json");
     Run("Choice");
