@@ -91,6 +91,17 @@ void SendAnalyticsEvent(engine::AnalyticsService* service, AnalyticsOutgoingEven
     Send(service, event.name, event.parameters, event.screen);
 }
 
+bool SendAnalyticsEventLine(engine::AnalyticsService* service, std::string_view name, std::string_view line) {
+    if (!service || !AnalyticsManager::analyticsInitialized() || !Run().held.empty()) return false;
+    try {
+        const bool recorded = service->LogEventLine(name, line);
+        engine::log::Info("Analytics {} {} {}", Kind(false), name, recorded ? "sent" : "not sent");
+    } catch (const std::exception& error) {
+        engine::log::Info("Analytics {} {} not sent: {}", Kind(false), name, error.what());
+    }
+    return true;
+}
+
 void SendHeldAnalyticsEvents(engine::AnalyticsService* service) {
     RunState& run = Run();
     while (!run.held.empty()) {

@@ -29,6 +29,12 @@ void SendAnalyticsEvent(engine::AnalyticsService* service, AnalyticsOutgoingEven
 void SendAnalyticsEvent(engine::AnalyticsService* service, std::string_view name,
                         const std::vector<engine::Parameter>& parameters, bool screen);
 
+/// The same for an event whose whole line the caller built (engine::AppendEventLineStart and
+/// the rest): true when it went to the service (sent or, with a line, not sent); false, doing
+/// nothing, when it cannot go at once (analytics not ready yet or off, events held before it, no
+/// service): the caller then sends it with its parameters.
+bool SendAnalyticsEventLine(engine::AnalyticsService* service, std::string_view name, std::string_view line);
+
 /// Sends every held event, oldest first. Called by the analytics manager when the service is ready.
 void SendHeldAnalyticsEvents(engine::AnalyticsService* service);
 

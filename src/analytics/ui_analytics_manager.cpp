@@ -16,12 +16,25 @@
 namespace game {
 namespace {
 
+// The line of the event that every block the story enters and every choice sends, made up to
+// its block name's value once per chapter: the event's and the chapter's part never change in a
+// chapter.
+struct ProgressionLine {
+    bool made = false;
+    std::string chapter;  // the chapter id `start` was made for
+    bool plain = false;   // false: the id needs the JSON library's forms, the event goes as parameters
+    std::string start;
+    std::string line;  // the last line sent, kept for its room
+};
+
 struct RunState {
     engine::Weak<UIAnalyticsManager> instance;
     std::unique_ptr<UIAnalyticsManager> standIn;
+    ProgressionLine progression;
     engine::StaticReset reset{[this] {
         instance.Reset();
         standIn.reset();
+        progression = {};
     }};
 };
 
@@ -33,6 +46,19 @@ RunState& Run() {
 // The white space a number may be surrounded by: tab to carriage return, and the blank.
 bool IsWhite(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
+
+namespace {
+
+// Appends a parameter's value to an event's line, as a number when the value goes as one.
+bool AppendValue(std::string& line, std::string_view value) {
+    if (std::optional<int> number = AnalyticsIntegerValue(value)) {
+        engine::AppendEventLineValue(line, std::int64_t{*number});
+        return true;
+    }
+    return engine::AppendEventLineValue(line, value);
 }
 
 }  // namespace
@@ -134,8 +160,32 @@ void UIAnalyticsManager::setChoice_MadeEvent(const std::string& chapter_ID, cons
                                         {EventParameter::gems_Spent().Value(), gems_spent}});
 }
 
+bool UIAnalyticsManager::SendProgressionLine(const std::string& chapter_ID, const std::string& block_name) {
+    static const std::string kEvent = EventName::Chapter_Progression().Value();
+    static const std::string kChapter = EventParameter::chapter_ID().Value();
+    static const std::string kBlock = EventParameter::block_Name().Value();
+    ProgressionLine& cached = Run().progression;
+    if (!cached.made || cached.chapter != chapter_ID) {
+        cached.made = true;
+        cached.chapter = chapter_ID;
+        cached.start.clear();
+        cached.plain = engine::AppendEventLineStart(cached.start, kEvent) &&
+                       engine::AppendEventLineName(cached.start, true, kChapter) &&
+                       AppendValue(cached.start, chapter_ID) && engine::AppendEventLineName(cached.start, false, kBlock);
+    }
+    if (!cached.plain) return false;
+    std::string& line = cached.line;
+    line.assign(cached.start);
+    if (!AppendValue(line, block_name)) return false;
+    engine::AppendEventLineEnd(line);
+    return SendAnalyticsEventLine(Service(), kEvent, line);
+}
+
 void UIAnalyticsManager::setChapter_ProgressionEvent(const std::string& chapter_ID,
                                                      const std::string& block_name) {
+    // Sent for every block the story enters: once analytics is ready, its line is made from the
+    // chapter's part kept from the last one, with no list of parameters.
+    if (SendProgressionLine(chapter_ID, block_name)) return;
     setEvent(EventName::Chapter_Progression(), {{EventParameter::chapter_ID().Value(), chapter_ID},
                                                 {EventParameter::block_Name().Value(), block_name}});
 }

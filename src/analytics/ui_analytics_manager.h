@@ -72,6 +72,8 @@ protected:
 
 private:
     engine::AnalyticsService* Service() const;
+    // Sends the chapter progression through its kept line; false when it has to go as parameters.
+    bool SendProgressionLine(const std::string& chapter_ID, const std::string& block_name);
     bool standIn_ = false;
 };
 

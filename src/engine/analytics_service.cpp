@@ -167,16 +167,22 @@ bool AppendQuoted(std::string& line, std::string_view text) {
     unsigned char kinds = 0;
     for (char c : text) kinds |= kJsonByte[static_cast<unsigned char>(c)];
     if (kinds & kOwnForm) return false;
-    line += '"';
     if (kinds & kEscaped) {
+        line += '"';
         for (char c : text) {
             if (kJsonByte[static_cast<unsigned char>(c)] == kEscaped) line += '\\';
             line += c;
         }
-    } else {
-        line.append(text);
+        line += '"';
+        return true;
     }
-    line += '"';
+    // Most texts (every name, most values) go as they stand: one growth of the line, one copy.
+    const std::size_t at = line.size();
+    line.resize(at + text.size() + 2);
+    char* out = line.data() + at;
+    out[0] = '"';
+    if (!text.empty()) std::memcpy(out + 1, text.data(), text.size());
+    out[text.size() + 1] = '"';
     return true;
 }
 
@@ -185,27 +191,46 @@ bool AppendQuoted(std::string& line, std::string_view text) {
 // false, with part of a line appended, otherwise. The line is the one the JSON library writes
 // for the same event, byte for byte.
 bool AppendPlainLine(std::string& line, std::string_view name, const std::vector<Parameter>& parameters) {
-    line += R"({"event":)";
-    if (!AppendQuoted(line, name)) return false;
-    line += R"(,"params":{)";
+    if (!AppendEventLineStart(line, name)) return false;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const Parameter& parameter = parameters[i];
         for (std::size_t j = 0; j < i; ++j)
             if (parameters[j].name == parameter.name) return false;  // the later value wins in place
-        if (i > 0) line += ',';
-        if (!AppendQuoted(line, parameter.name)) return false;
-        line += ':';
+        if (!AppendEventLineName(line, i == 0, parameter.name)) return false;
         if (const auto* text = std::get_if<std::string>(&parameter.value)) {
-            if (!AppendQuoted(line, *text)) return false;
+            if (!AppendEventLineValue(line, *text)) return false;
         } else {
-            line += fmt::format_int(std::get<std::int64_t>(parameter.value)).c_str();
+            AppendEventLineValue(line, std::get<std::int64_t>(parameter.value));
         }
     }
-    line += "}}\n";
+    AppendEventLineEnd(line);
     return true;
 }
 
 }  // namespace
+
+bool AppendEventLineStart(std::string& line, std::string_view name) {
+    line += R"({"event":)";
+    if (!AppendQuoted(line, name)) return false;
+    line += R"(,"params":{)";
+    return true;
+}
+
+bool AppendEventLineName(std::string& line, bool first, std::string_view name) {
+    if (!first) line += ',';
+    if (!AppendQuoted(line, name)) return false;
+    line += ':';
+    return true;
+}
+
+bool AppendEventLineValue(std::string& line, std::string_view text) { return AppendQuoted(line, text); }
+
+void AppendEventLineValue(std::string& line, std::int64_t number) {
+    const fmt::format_int digits(number);
+    line.append(digits.data(), digits.size());
+}
+
+void AppendEventLineEnd(std::string& line) { line += "}}\n"; }
 
 bool AnalyticsService::AppendLine(std::string_view name, const std::vector<Parameter>& parameters) {
     const std::size_t start = pending_.size();
@@ -235,8 +260,29 @@ bool AnalyticsService::LogEvent(std::string_view name, const std::vector<Paramet
     if (fd < 0) return false;
     // One event at a time, so that cutting back a short write can never cut another's line.
     std::lock_guard guard(writeLock_);
-    const std::size_t lines = pending_.size(), names = heldNames_.size();
+    const std::size_t lines = pending_.size();
     if (!AppendLine(name, parameters)) return false;
+    return Took(name, fd, lines);
+}
+
+bool AnalyticsService::LogEventLine(std::string_view name, std::string_view line) {
+    if (!enabled_.load()) return false;
+    const int fd = EventsFd();
+    if (fd < 0) return false;
+    std::lock_guard guard(writeLock_);
+    const std::size_t lines = pending_.size();
+    try {
+        pending_.append(line);
+    } catch (const std::exception& error) {
+        pending_.resize(lines);
+        log::Error(fmt::format("Cannot record analytics event {}: {}", name, error.what()));
+        return false;
+    }
+    return Took(name, fd, lines);
+}
+
+bool AnalyticsService::Took(std::string_view name, int fd, std::size_t lines) {
+    const std::size_t names = heldNames_.size();
     try {
         heldNames_ += name;
         held_.push_back({pending_.size(), heldNames_.size()});

@@ -30,6 +30,18 @@ enum class DependencyStatus {
 
 std::string_view DependencyStatusName(DependencyStatus status);
 
+/// The pieces of an event's line in the events file, for a sender that keeps the part of a line
+/// that stays the same from one event to the next (the event's name, a chapter's id). Each
+/// appends what the JSON library writes for printable ASCII and returns false, with part of its
+/// piece appended, when a text needs the library's own forms: the sender then logs the event
+/// with its parameters. A line is Start, then per parameter its Name (`first` for the first; no
+/// name twice) and its Value, then End.
+bool AppendEventLineStart(std::string& line, std::string_view name);
+bool AppendEventLineName(std::string& line, bool first, std::string_view name);
+bool AppendEventLineValue(std::string& line, std::string_view text);
+void AppendEventLineValue(std::string& line, std::int64_t number);
+void AppendEventLineEnd(std::string& line);
+
 /// One named value of an event: text, or an integer written as a JSON number.
 struct Parameter {
     Parameter(std::string name, std::string value) : name(std::move(name)), value(std::move(value)) {}
@@ -74,6 +86,9 @@ public:
     bool LogEvent(std::string_view name);
     bool LogEvent(std::string_view name, std::string_view parameterName, std::string value);
     bool LogEvent(std::string_view name, const std::vector<Parameter>& parameters);
+    /// The same for an event whose whole line, its newline included, the caller built with the
+    /// pieces above.
+    bool LogEventLine(std::string_view name, std::string_view line);
 
     /// While on, events are kept in memory in the order logged and written together by Flush
     /// (the game flushes at each frame's end, at pause, focus and quit; the destructor flushes
@@ -97,6 +112,9 @@ private:
     void RecordingFailed(std::string_view name, std::size_t lost, int error);
     // Appends the event's line to pending_; false (pending_ as it was) when it cannot be built.
     bool AppendLine(std::string_view name, const std::vector<Parameter>& parameters);
+    // Takes the line just appended to pending_ (from `lines` on) as held, then writes it unless
+    // events are held; writeLock_ is held.
+    bool Took(std::string_view name, int fd, std::size_t lines);
     // Writes pending_ to `fd` and empties it; writeLock_ is held.
     bool WritePending(int fd);
 

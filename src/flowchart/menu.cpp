@@ -1,6 +1,8 @@
 // Owns adding one option to the menu dialogue.
 #include "flowchart/menu.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
 #include "flowchart/block.h"
@@ -20,7 +22,13 @@ void Menu::OnEnter() {
     Flowchart* flowchart = GetFlowchart();
     if (MenuDialog* menu = flowchart ? MenuDialog::GetMenuDialog(flowchart->GetEngine()) : nullptr) {
         menu->SetActive(true);
-        AddToMenu(*menu, flowchart->SubstituteVariables(text), hidden);
+        // Every option of every menu is substituted: into room kept from the last one, taken
+        // while this option is added so that an option added meanwhile finds none to share.
+        thread_local std::string room;
+        std::string shown = std::move(room);
+        flowchart->SubstituteVariablesInto(shown, text);
+        AddToMenu(*menu, shown, hidden);
+        room = std::move(shown);
     }
     Continue();
 }

@@ -70,29 +70,48 @@ void MenuDialog::Awake() {
 bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock) {
     if (nextOptionIndex_ >= static_cast<int>(cachedButtons.size())) return false;
     const int index = nextOptionIndex_++;
-    options_.resize(static_cast<std::size_t>(nextOptionIndex_));
-    options_[static_cast<std::size_t>(index)].target = targetBlock;
+    if (options_.size() < static_cast<std::size_t>(nextOptionIndex_)) options_.resize(static_cast<std::size_t>(nextOptionIndex_));
+    Option& option = options_[static_cast<std::size_t>(index)];
+    option.target = targetBlock;
+    option.shown.clear();
+    option.offered = false;
     engine::Button* button = cachedButtons[static_cast<std::size_t>(index)].Get();
     if (hideOption || !button) return true;
 
     button->gameObject().SetActive(true);
     button->interactable = interactable;
-    if (auto* events = GetEngine().Service<engine::EventSystem>(); events && interactable && autoSelectFirstButton) {
-        engine::GameObject* selected = events->CurrentSelected();
-        const bool menuSelected = std::any_of(cachedButtons.begin(), cachedButtons.end(), [&](const auto& b) {
-            return b.Get() && selected == &b.Get()->gameObject();
-        });
-        if (!menuSelected) events->SetSelected(&button->gameObject());
+    if (interactable && autoSelectFirstButton) {
+        if (auto* events = GetEngine().Service<engine::EventSystem>()) {
+            engine::GameObject* selected = events->CurrentSelected();
+            const bool menuSelected = std::any_of(cachedButtons.begin(), cachedButtons.end(), [&](const auto& b) {
+                return b.Get() && selected == &b.Get()->gameObject();
+            });
+            if (!menuSelected) events->SetSelected(&button->gameObject());
+        }
     }
     // The label is not written by a writer: substituted braces are shown as braces here.
-    const std::string shown = text.find(kLiteralBrace) == std::string::npos ? text : UnescapeLiteral(text);
-    if (auto* label = OptionLabel(index)) label->text = shown;
-    options_[static_cast<std::size_t>(index)].shown = shown;
-    presses_.push_back(button->onClick.Subscribe([this, index] { OnOptionPressed(index); }));
+    if (text.find(kLiteralBrace) == std::string::npos) {
+        option.shown.assign(text);
+    } else {
+        option.shown = UnescapeLiteral(text);
+    }
+    if (auto* label = OptionLabel(index)) label->text = option.shown;
+    option.offered = true;
+    ListenToPresses(index, *button);
 
     if (engine::Transcript::onEntry.HasSubscribers())
-        engine::Transcript::onEntry.Raise({engine::TranscriptKind::Option, {}, shown});
+        engine::Transcript::onEntry.Raise({engine::TranscriptKind::Option, {}, option.shown});
     return true;
+}
+
+void MenuDialog::ListenToPresses(int index, engine::Button& button) {
+    if (presses_.size() < cachedButtons.size()) presses_.resize(cachedButtons.size());
+    Press& press = presses_[static_cast<std::size_t>(index)];
+    if (press.button.Get() == &button && press.connection.Connected()) return;
+    press.button = &button;
+    press.connection = button.onClick.Subscribe([this, index] {
+        if (index < nextOptionIndex_ && options_[static_cast<std::size_t>(index)].offered) OnOptionPressed(index);
+    });
 }
 
 engine::Text* MenuDialog::OptionLabel(int index) {
@@ -131,8 +150,11 @@ engine::Routine MenuDialog::WaitForTimeout(float duration, engine::Weak<Block> t
 
 void MenuDialog::Clear() {
     StopAllCoroutines();
-    presses_.clear();
-    options_.clear();
+    // The buttons keep their press handlers, which do nothing until they offer an option again.
+    for (Option& option : options_) {
+        option.target.Reset();
+        option.offered = false;
+    }
     nextOptionIndex_ = 0;
     for (const auto& button : cachedButtons)
         if (auto* b = button.Get()) b->gameObject().SetActive(false);
@@ -150,7 +172,7 @@ bool MenuDialog::IsActive() const { return gameObject().ActiveInHierarchy(); }
 void MenuDialog::SetActive(bool active) { gameObject().SetActive(active); }
 
 Block* MenuDialog::OptionTarget(int index) const {
-    if (index < 0 || index >= static_cast<int>(options_.size())) return nullptr;
+    if (index < 0 || index >= nextOptionIndex_) return nullptr;
     return options_[static_cast<std::size_t>(index)].target.Get();
 }
 
@@ -170,8 +192,8 @@ void MenuDialog::StopOptionTimers() {
 
 void MenuDialog::TakeOption(int index) {
     engine::Weak<Block> target = OptionTarget(index);
-    const bool known = index >= 0 && index < static_cast<int>(options_.size());
-    const std::string chosen = known ? options_[static_cast<std::size_t>(index)].shown : std::string();
+    const bool known = index >= 0 && index < nextOptionIndex_;
+    std::string chosen = known ? std::move(options_[static_cast<std::size_t>(index)].shown) : std::string();
     // Hiding the menu first lets the buttons go quietly under an inactive parent.
     if (target) SetActive(false);
     Clear();

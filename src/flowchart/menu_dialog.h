@@ -85,14 +85,25 @@ protected:
 private:
     struct Option {
         engine::Weak<Block> target;
-        std::string shown;  // the label as offered, for the reader's history
+        std::string shown;     // the label as offered, for the reader's history
+        bool offered = false;  // shown on its button, so that pressing the button takes it
+    };
+    // A button's press handler, connected the first time the button offers an option and kept
+    // across menus: a press counts only while the button offers one.
+    struct Press {
+        engine::Weak<engine::Button> button;  // the button `connection` listens to
+        engine::Connection connection;
     };
     engine::Routine WaitForTimeout(float duration, engine::Weak<Block> target);
     void StartBlock(Block* block);
 
-    std::vector<Option> options_;  // per button taken, in button order
+    void ListenToPresses(int index, engine::Button& button);
+
+    // Per button, in button order; the first nextOptionIndex_ are the options of the menu shown.
+    // Kept across menus, so that a menu's options reuse the room of the last one's.
+    std::vector<Option> options_;
     std::vector<engine::Weak<engine::Text>> labels_;  // the first Text below each button
-    std::vector<engine::Connection> presses_;
+    std::vector<Press> presses_;                      // per button
     int nextOptionIndex_ = 0;
 };
 

@@ -4,11 +4,41 @@
 #include <fmt/format.h>
 
 #include "core/paid_choices.h"
+#include "engine/object.h"
+#include "engine/static_state.h"
 #include "engine/ui/button.h"
 #include "flowchart/block.h"
 #include "story/menu_dialog_new.h"
 
 namespace game {
+namespace {
+
+// The template button an option copies its look from, found on the template's object the last
+// time: every option of a chapter names one template or two, and finding the button on its
+// object is most of the cost of adding an option.
+struct LastTemplate {
+    engine::Weak<engine::Object> named;  // what the option's reference points at
+    engine::Weak<engine::Button> button;
+    engine::StaticReset reset{[this] {
+        named.Reset();
+        button.Reset();
+    }};
+};
+
+engine::Button* TemplateButton(const flowchart::ObjectRef& reference) {
+    static LastTemplate last;
+    engine::Object* named = reference.target.Get();
+    if (!named) return nullptr;
+    if (last.named.Get() == named) {
+        if (engine::Button* button = last.button.Get()) return button;
+    }
+    engine::Button* button = reference.Get<engine::Button>();
+    last.named = named;
+    last.button = button;
+    return button;
+}
+
+}  // namespace
 
 void MenuNew::AddToMenu(flowchart::MenuDialog& menu, const std::string& shownText, bool hidden) {
     auto* gameMenu = dynamic_cast<MenuDialogNew*>(&menu);
@@ -27,7 +57,7 @@ void MenuNew::AddToMenu(flowchart::MenuDialog& menu, const std::string& shownTex
         isPremium && (PaidChoices::IsPaidInCurrentChapter(choiceId) ||
                       PaidChoices::IsPaidInCurrentChapter(PaidChoices::ChoiceId(
                           ParentBlock() ? ParentBlock()->Name() : std::string(), gameMenu->NextOptionIndex(), text)));
-    if (!gameMenu->AddOption(shownText, interactable, hidden, Lookup(targetBlock), artButton.Get<engine::Button>(),
+    if (!gameMenu->AddOption(shownText, interactable, hidden, Lookup(targetBlock), TemplateButton(artButton),
                              isPremium && !paid, paid ? 0 : premiumValue, choiceId))
         Diagnostic("the menu has no free button for this option", "give the menu dialogue more option buttons");
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "analytics/analytics_outbox.h"
+#include "engine/files.h"
 #include "core/manager_fixture.h"
 
 namespace game {
@@ -200,6 +201,55 @@ TEST_F(UIAnalyticsManagerTest, EveryOperationSendsItsOwnNameAndParameters) {
     std::vector<std::string> lines;
     for (const auto& event : Events()) lines.push_back(event.dump());
     EXPECT_EQ(lines, want);
+}
+
+// The chapter progression, sent for every block the story enters, keeps the part of its line
+// that stays in a chapter: the lines stay what the JSON library writes, byte for byte, when the
+// chapter changes, when a block name goes as a number, and when a text needs the library's forms.
+TEST_F(UIAnalyticsManagerTest, ChapterProgressionLinesFollowTheChapterByteForByte) {
+    LoadCatalog();
+    WaitForAnalytics();
+    const std::pair<const char*, const char*> sent[] = {
+        {"S1B1C1", "Kitchen"},     {"S1B1C1", "Cellar"},   {"S1B1C2", "Kitchen"},  // a new chapter's part
+        {"S1B1C2", " 7"},          {"S1B1C2", "-10"},      {"12", "Attic"},        // numbers and text
+        {"S1B1C2", "Say \"hi\"\\"}, {"Caf\xC3\xA9", "Yard"}, {"S1B1C2", "Cr\xC3\xA8me"},
+        {"S1B1C2", "Kitchen"},
+    };
+    std::string want;
+    for (const auto& [chapter, block] : sent) {
+        Sender().setChapter_ProgressionEvent(chapter, block);
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
+        for (const auto& [name, value] : {std::pair{"chapter_ID", chapter}, std::pair{"block_Name", block}}) {
+            if (std::optional<int> number = AnalyticsIntegerValue(value)) {
+                params[name] = *number;
+            } else {
+                params[name] = value;
+            }
+        }
+        nlohmann::ordered_json event;
+        event["event"] = "Chapter_Progression";
+        event["params"] = std::move(params);
+        want += event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    }
+    analytics_->Flush();
+    EXPECT_EQ(engine::ReadText(folder_ / engine::kAnalyticsEventsFileName).value_or(""), want);
+}
+
+// The service is ready (its worker said so) but the manager has not sent what it held yet.
+TEST_F(UIAnalyticsManagerTest, AChapterProgressionGoesAfterTheEventsHeldBeforeIt) {
+    Sender().setChapter_ProgressionEvent("S1B1C1", "Start");
+    Sender().setScreenEvent("FTUE_Game_Launch");
+    engine_->Scenes().Persistent().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    engine_->Frame(engine::Engine::kStepSeconds);
+    analytics_->WaitForDependencyCheck();
+    ASSERT_TRUE(AnalyticsManager::analyticsInitialized());
+    ASSERT_EQ(HeldAnalyticsEventCount(), 2u);
+    Sender().setChapter_ProgressionEvent("S1B1C1", "Kitchen");
+    std::vector<std::string> lines;
+    for (const auto& event : Events()) lines.push_back(event.dump());
+    EXPECT_THAT(lines, ElementsAre(R"({"event":"Chapter_Progression","params":{"chapter_ID":"S1B1C1","block_Name":"Start"}})",
+                                   R"({"event":"FTUE_Game_Launch","params":{}})",
+                                   R"({"event":"Chapter_Progression","params":{"chapter_ID":"S1B1C1","block_Name":"Kitchen"}})"));
 }
 
 TEST_F(UIAnalyticsManagerTest, StandInSendsBeforeAnySenderExists) {

@@ -99,6 +99,61 @@ TEST_F(MenuTest, AMenuThatTimesOutLeavesAnEmptyPriceList) {
     EXPECT_EQ(Menu()._premiumValue, (std::vector<int>{0, 3, 5}));
 }
 
+// A menu's buttons are reused by the next one: each shows only what its own option says.
+TEST_F(MenuTest, EachMenuResetsTheButtonsTheLastOneUsed) {
+    EnterStory("box.json");
+    const auto label = [&](int i) { return Option(i).Child(0)->GetComponent<engine::Text>()->text; };
+    const auto interactable = [&](int i) { return Option(i).GetComponent<engine::Button>()->interactable; };
+    Run("Choice");
+    Press(0);
+    Advance(0.1);
+    Run("HiddenChoice");  // a premium option after an ordinary one, a hidden one after a premium one
+    EXPECT_EQ(Menu().DisplayedOptionsCount(), 2);
+    EXPECT_FALSE(BadgeShown(0));
+    EXPECT_FALSE(Option(1).ActiveSelf());
+    EXPECT_TRUE(Option(2).ActiveSelf());
+    EXPECT_TRUE(BadgeShown(2));
+    EXPECT_EQ(Price(2), "5");
+    EXPECT_EQ(label(2), "Look");
+    Press(0);
+    Advance(0.1);
+    Run("TwoChoice");  // fewer options, ordinary ones where premium ones were
+    EXPECT_EQ(Menu().DisplayedOptionsCount(), 2);
+    EXPECT_EQ(label(0), "Stay");
+    EXPECT_FALSE(interactable(0));
+    EXPECT_EQ(label(1), "Go");
+    EXPECT_TRUE(Option(1).ActiveSelf());
+    EXPECT_TRUE(interactable(1));
+    EXPECT_FALSE(BadgeShown(1));
+    EXPECT_FALSE(Option(2).ActiveSelf());
+    EXPECT_EQ(Menu()._premiumValue, (std::vector<int>{0, 0}));
+    Press(2);  // the button the last menu offered "Look" on offers nothing now
+    Advance(0.1);
+    EXPECT_FALSE(Reached("look"));
+    EXPECT_EQ(Menu().DisplayedOptionsCount(), 2);
+    Press(1);
+    Advance(0.1);
+    EXPECT_TRUE(Reached("leave"));
+}
+
+// The template's button is found once for all the options that copy it, and found again when
+// the button it was is gone.
+TEST_F(MenuTest, ATemplateWithANewButtonLendsItsNewLook) {
+    EnterStory("box.json");
+    Run("Choice");
+    EXPECT_EQ(Option(1).GetComponent<engine::Image>()->sprite, "story_option_premium");
+    Press(0);
+    Advance(0.1);
+    engine::GameObject& look = *engine_->Scenes().ActiveScene()->FindDeep("PremiumLook");
+    engine_->Destroy(*look.GetComponent<engine::Button>());
+    Advance(0.1);
+    look.AddComponent<engine::Button>();
+    look.GetComponent<engine::Image>()->sprite = "story_option_gold";
+    Run("Choice");
+    EXPECT_EQ(Option(1).GetComponent<engine::Image>()->sprite, "story_option_gold");
+    EXPECT_EQ(Option(0).GetComponent<engine::Image>()->sprite, "");  // no template: its own look
+}
+
 TEST_F(MenuTest, MoreOptionsThanButtonsAreRefused) {
     EnterStory("box.json");
     Run("Choice");
