@@ -117,8 +117,12 @@ TEST_F(RectLayoutTree, APlacementFollowsEveryChangeOfItsChain) {
     panel.Rect().anchoredPosition.x -= 50;  // and back
     EXPECT_EQ(ScreenRect(inner), (Rect{110, 220, 30, 40}));
 
-    panel.AddComponent<Canvas>();  // the panel becomes the top of the chain
-    EXPECT_EQ(ScreenRect(inner), (Rect{10, 20, 30, 40}));
+    GameObject& holder = ActiveScene().CreateObject("holder");  // a chain with no canvas yet
+    GameObject& middle = Box(holder, "middle", {100, 200, 400, 600});
+    GameObject& leaf = Box(middle, "leaf", {10, 20, 30, 40});
+    EXPECT_EQ(ScreenRect(leaf), (Rect{110, 220, 30, 40}));
+    middle.AddComponent<Canvas>();  // the middle becomes the top of the chain
+    EXPECT_EQ(ScreenRect(leaf), (Rect{10, 20, 30, 40}));
 
     GameObject& other = Box(Box(canvas, "twin", {100, 200, 400, 600}), "inner", {10, 20, 30, 40});
     EXPECT_EQ(ScreenRect(other), (Rect{110, 220, 30, 40}));
