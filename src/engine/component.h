@@ -112,6 +112,11 @@ private:
     bool destroyed_ = false;     // OnDestroy called
     bool pendingDestroy_ = false;
     bool noUpdate_ = false;      // its Update is this class's empty one
+    // Whether the engine's lists may hold a live routine or delayed call of this component: set
+    // when one is added, cleared when all of them are stopped. Stopping them all is then free for
+    // the many components that never had one (every component below an object switched off).
+    bool mayOwnRoutines_ = false;
+    bool mayOwnInvokes_ = false;
     long long serial_ = 0;       // creation order
     std::size_t registryIndex_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -183,39 +184,44 @@ void Engine::Register(Component& c) {
     c.serial_ = nextSerial_++;
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
-    frameFlags_.push_back(0);
+    for (auto& bits : frameBits_)
+        if (bits.size() * 64 < components_.size()) bits.push_back(0);
     SyncFrameFlags(c);
 }
 
 void Engine::Unregister(Component& c) {
     if (c.registryIndex_ < components_.size() && components_[c.registryIndex_] == &c) {
         components_[c.registryIndex_] = nullptr;
-        frameFlags_[c.registryIndex_] = 0;
+        for (auto& bits : frameBits_) bits[c.registryIndex_ / 64] &= ~(std::uint64_t{1} << (c.registryIndex_ % 64));
         ++removedComponents_;
     }
 }
 
-// Eight flags at a time: most components have nothing to do in a frame, so the walks stride over
-// them instead of reading them one by one.
-std::size_t Engine::NextFlagged(std::size_t from, std::size_t end, std::uint8_t flag) const {
-    const std::uint8_t* flags = frameFlags_.data();
-    const std::uint64_t lanes = 0x0101010101010101ull * flag;
-    while (from + 8 <= end) {
-        std::uint64_t word;
-        std::memcpy(&word, flags + from, sizeof word);
-        if (word & lanes) break;
-        from += 8;
+// A word at a time: most components have nothing to do in a frame, so the walks stride over
+// 64 of them at once instead of reading them one by one.
+std::size_t Engine::NextFlagged(std::size_t from, std::size_t end, FrameSet set) const {
+    if (from >= end) return end;
+    const std::vector<std::uint64_t>& bits = frameBits_[set];
+    std::size_t word = from / 64;
+    std::uint64_t lanes = bits[word] & (~std::uint64_t{0} << (from % 64));
+    const std::size_t lastWord = (end - 1) / 64;
+    while (lanes == 0) {
+        if (++word > lastWord) return end;
+        lanes = bits[word];
     }
-    while (from < end && !(flags[from] & flag)) ++from;
-    return from;
+    return std::min(end, word * 64 + static_cast<std::size_t>(std::countr_zero(lanes)));
 }
 
 void Engine::SyncFrameFlags(const Component& c) {
     if (c.registryIndex_ >= components_.size() || components_[c.registryIndex_] != &c) return;
-    std::uint8_t flags = 0;
-    if (c.enabledState_ && !c.started_) flags |= kAwaitsStart;
-    if (c.enabledState_ && c.started_ && !c.noUpdate_) flags |= kUpdates;
-    frameFlags_[c.registryIndex_] = flags;
+    const std::size_t word = c.registryIndex_ / 64;
+    const std::uint64_t bit = std::uint64_t{1} << (c.registryIndex_ % 64);
+    const auto put = [&](FrameSet set, bool on) {
+        if (on) frameBits_[set][word] |= bit;
+        else frameBits_[set][word] &= ~bit;
+    };
+    put(kAwaitsStart, c.enabledState_ && !c.started_);
+    put(kUpdates, c.enabledState_ && c.started_ && !c.noUpdate_);
 }
 
 void Engine::OnAttached(Component& c) {
@@ -270,9 +276,9 @@ void CollectTree(GameObject& root, std::vector<Weak<Component>>& out, bool activ
 }  // namespace
 
 void Engine::CollectPlaces(GameObject& root, std::vector<TreeEntry>& out, bool activeOnly) {
-    if (activeOnly && !root.ActiveSelf()) return;
-    for (const auto& c : root.Components()) out.push_back({c.get(), c->registryIndex_});
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) CollectPlaces(*root.Child(i), out, activeOnly);
+    if (activeOnly && !root.activeSelf_) return;
+    for (const auto& c : root.components_) out.push_back({c.get(), c->registryIndex_});
+    for (const auto& child : root.children_) CollectPlaces(*child, out, activeOnly);
 }
 
 Component* Engine::Live(const TreeEntry& entry) const {
@@ -308,10 +314,16 @@ void Engine::Activated(GameObject& root) {
         for (const TreeEntry& entry : comps) pendingCreation_.emplace_back(entry.component);
         return;
     }
+    // A hook may switch objects off again, so whether an object is still on is asked before each
+    // hook; a component with nothing left to run (awake already, enabled already) is passed
+    // without asking, as most are when an object is switched on a second time.
     for (const TreeEntry& entry : comps)
-        if (Component* c = Live(entry); c && c->gameObject_->ActiveInHierarchy()) CallAwake(*c);
+        if (Component* c = Live(entry); c && !c->awoken_ && !c->pendingDestroy_ && c->gameObject_->ActiveInHierarchy())
+            CallAwake(*c);
     for (const TreeEntry& entry : comps)
-        if (Component* c = Live(entry); c && c->enabled_ && c->gameObject_->ActiveInHierarchy()) CallOnEnable(*c);
+        if (Component* c = Live(entry);
+            c && c->enabled_ && !c->enabledState_ && !c->pendingDestroy_ && c->gameObject_->ActiveInHierarchy())
+            CallOnEnable(*c);
 }
 
 void Engine::Deactivated(GameObject& root) {
@@ -416,7 +428,7 @@ void Engine::Compact() {
     // Places move only here, and never under a walk of a subtree that holds them.
     if (removedComponents_ > 64 && removedComponents_ * 4 > components_.size() && treeListsInUse_ == 0) {
         std::erase(components_, nullptr);
-        frameFlags_.assign(components_.size(), 0);
+        for (auto& bits : frameBits_) bits.assign((components_.size() + 63) / 64, 0);
         for (std::size_t i = 0; i < components_.size(); ++i) {
             components_[i]->registryIndex_ = i;
             SyncFrameFlags(*components_[i]);
@@ -494,11 +506,12 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     }
     long long id = nextRoutineId_++;
     auto handle = routine.Release();
+    // Entries are erased only at the end of a frame, never while a routine runs: the new one keeps
+    // its index however many routines its first steps start.
+    const std::size_t index = routines_.size();
     routines_.push_back({id, &owner, handle});
-    if (ResumeChecked(handle)) {
-        for (auto& r : routines_)
-            if (r.id == id) r.dead = true;
-    }
+    owner.mayOwnRoutines_ = true;
+    if (ResumeChecked(handle)) routines_[index].dead = true;
     return {id};
 }
 
@@ -510,8 +523,10 @@ void Engine::StopRoutine(Component& owner, long long id) {
 }
 
 void Engine::StopRoutines(Component& owner) {
+    if (!owner.mayOwnRoutines_) return;
     for (auto& r : routines_)
         if (r.owner == &owner) r.dead = true;
+    owner.mayOwnRoutines_ = false;
 }
 
 void Engine::DestroyRoutine(Routine::Handle h) {
@@ -591,16 +606,20 @@ bool Routine::await_suspend(Handle parent) {
 
 void Engine::AddInvoke(Component& owner, std::function<void()> fn, double delay, double interval, bool repeat,
                        std::string key) {
-    invokes_.push_back({nextInvokeId_++, &owner, std::move(key), std::move(fn), time_.time + std::max(0.0, delay),
-                        interval, repeat});
+    invokes_.emplace_back(nextInvokeId_++, &owner, std::move(key), std::move(fn), time_.time + std::max(0.0, delay),
+                          interval, repeat);
+    owner.mayOwnInvokes_ = true;
 }
 
 void Engine::CancelInvokes(Component& owner, const std::string* key) {
+    if (!owner.mayOwnInvokes_) return;
     for (auto& e : invokes_)
         if (e.owner == &owner && (!key || e.key == *key)) e.dead = true;
+    if (!key) owner.mayOwnInvokes_ = false;
 }
 
 bool Engine::HasInvoke(const Component& owner, const std::string* key) const {
+    if (!owner.mayOwnInvokes_) return false;
     return std::any_of(invokes_.begin(), invokes_.end(),
                        [&](const InvokeEntry& e) { return !e.dead && e.owner == &owner && (!key || e.key == *key); });
 }
@@ -610,12 +629,16 @@ void Engine::StepInvokes() {
     for (std::size_t i = 0; i < count; ++i) {
         if (invokes_[i].dead || invokes_[i].due > time_.time + 1e-9) continue;
         Component* owner = invokes_[i].owner;
-        auto fn = invokes_[i].fn;  // the call may add delayed calls
+        // The call may add delayed calls, which moves the list: it runs from a callable of its own.
+        // A call made once is done with its entry, so its callable is moved out rather than copied.
+        std::function<void()> fn;
         if (invokes_[i].repeat) {
+            fn = invokes_[i].fn;
             double interval = invokes_[i].interval > 0 ? invokes_[i].interval : kStepSeconds;
             invokes_[i].due += interval;
             if (invokes_[i].due <= time_.time) invokes_[i].due = time_.time + interval;
         } else {
+            fn = std::move(invokes_[i].fn);
             invokes_[i].dead = true;
         }
         CallHook(*owner, "a delayed call", fn);

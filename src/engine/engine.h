@@ -251,15 +251,16 @@ private:
     std::vector<std::shared_ptr<void>> services_;  // by ServiceSlot<T>()
 
     std::vector<Component*> components_;  // creation order; null where removed
-    // Beside components_, one byte each: whether the first-frame or the per-frame walk has
-    // anything to do with it. The walks read these bytes in creation order and touch a component
-    // only when its byte says so: most components have no per-frame hook and started long ago.
-    static constexpr std::uint8_t kAwaitsStart = 1;  // enabled, Start not yet called
-    static constexpr std::uint8_t kUpdates = 2;      // enabled, started, Update not the empty one
-    std::vector<std::uint8_t> frameFlags_;
+    // Beside components_, one bit each in two sets: whether the first-frame or the per-frame walk
+    // has anything to do with it. The walks read the sets in creation order, 64 components a
+    // word, and touch a component only when its bit says so: most components have no per-frame
+    // hook and started long ago.
+    enum FrameSet : std::size_t { kAwaitsStart = 0, kUpdates = 1 };  // awaits: enabled, Start not yet
+    // called; updates: enabled, started, Update not the empty one
+    std::vector<std::uint64_t> frameBits_[2];
     void SyncFrameFlags(const Component& c);
-    /// The first index in [from, end) whose byte has `flag`, else `end`.
-    std::size_t NextFlagged(std::size_t from, std::size_t end, std::uint8_t flag) const;
+    /// The first index in [from, end) whose bit is set in `set`, else `end`.
+    std::size_t NextFlagged(std::size_t from, std::size_t end, FrameSet set) const;
     std::size_t removedComponents_ = 0;
     long long nextSerial_ = 1;
     std::vector<Weak<Component>> pendingCreation_;

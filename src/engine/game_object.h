@@ -102,10 +102,16 @@ public:
     /// that runs every frame asks each of its components' types once.
     template <class T>
     static T* As(Component* component) {
+        const std::type_info* type = &typeid(*component);
         if constexpr (std::is_final_v<T>) {
-            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+            // The same record is the same type. Two records may still name one type (a type test
+            // then compares their names), so a mismatch is told by the test once per dynamic type
+            // and kept: most components a lookup meets are of another type.
+            if (type == &typeid(T)) return static_cast<T*>(component);
+            CastAnswer& answer = CastAnswers<T>()[CastSlot(type)];
+            if (answer.type != type) answer = {type, *type == typeid(T) ? 0 : kNotA};
+            return answer.offset == kNotA ? nullptr : static_cast<T*>(component);
         } else {
-            const std::type_info* type = &typeid(*component);
             CastAnswer& answer = CastAnswers<T>()[CastSlot(type)];
             if (answer.type != type) {
                 T* cast = dynamic_cast<T*>(component);

@@ -231,9 +231,9 @@ TEST_F(EngineTest, PerFrameHooksRunAtEveryPlaceAmongManyQuietComponents) {
     engine.Scenes().Register("S", [&](engine::Scene& s) { root = &s.CreateObject("root"); });
     engine.Scenes().LoadScene("S");
     engine.Frame(Engine::kStepSeconds);
-    const std::vector<int> updaterPlaces = {0, 7, 8, 15, 16, 23, 40};
+    const std::vector<int> updaterPlaces = {0, 7, 8, 15, 16, 23, 40, 63, 64, 127, 128, 191, 200};
     std::vector<std::string> want;
-    for (int place = 0; place <= 40; ++place) {
+    for (int place = 0; place <= 200; ++place) {
         GameObject& child = root->CreateChild("c" + std::to_string(place));
         if (std::find(updaterPlaces.begin(), updaterPlaces.end(), place) == updaterPlaces.end()) {
             child.AddComponent<Quiet>();
@@ -246,6 +246,86 @@ TEST_F(EngineTest, PerFrameHooksRunAtEveryPlaceAmongManyQuietComponents) {
     gCalls.clear();
     engine.Frame(Engine::kStepSeconds);
     EXPECT_EQ(gCalls, want);
+}
+
+// Switching an object off stops every routine and delayed call of its components; one that
+// had them stopped before starts new ones as before, and they stop again with their object.
+TEST_F(EngineTest, ComponentsWhoseCallsWereStoppedStartNewOnesThatStopAgain) {
+    struct Caller : engine::Component {
+        engine::Routine Tick() {
+            for (;;) {
+                ++ticks;
+                co_await engine::NextFrame{};
+            }
+        }
+        // Finishes at once, after starting a routine that goes on.
+        engine::Routine StartThenEnd() {
+            StartCoroutine(Tick());
+            co_return;
+        }
+        int ticks = 0;
+        int calls = 0;
+    };
+    GameObject* object = nullptr;
+    engine.Scenes().Register("S", [&](engine::Scene& s) { object = &s.CreateObject("o"); });
+    engine.Scenes().LoadScene("S");
+    engine.Frame(Engine::kStepSeconds);
+    auto& caller = object->CreateChild("c").AddComponent<Caller>();
+    auto& quiet = object->CreateChild("q").AddComponent<Caller>();  // never had a call
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        caller.ticks = 0;
+        caller.StartCoroutine(caller.StartThenEnd());
+        caller.Invoke([&] { ++caller.calls; }, 0.5, "late");
+        caller.Invoke([&] { ++caller.calls; }, 0.5, "other");
+        caller.CancelInvoke("late");  // one of them only
+        EXPECT_TRUE(caller.IsInvoking());
+        EXPECT_FALSE(caller.IsInvoking("late"));
+        EXPECT_FALSE(quiet.IsInvoking());
+        engine.Frame(Engine::kStepSeconds);
+        EXPECT_EQ(caller.ticks, 2);
+        EXPECT_EQ(engine.RoutineCount(), 1u);
+        object->SetActive(false);
+        EXPECT_FALSE(caller.IsInvoking());
+        engine.Advance(1);
+        EXPECT_EQ(caller.ticks, 2);
+        EXPECT_EQ(caller.calls, 0);
+        EXPECT_EQ(engine.RoutineCount(), 0u);
+        object->SetActive(true);
+    }
+    caller.Invoke([&] { ++caller.calls; }, 0.1);
+    engine.Advance(0.5);
+    EXPECT_EQ(caller.calls, 1);
+}
+
+// An object switched on and off again within one frame, by a hook of the switch itself: its
+// components get their enable and disable hooks in order, and none runs a first-frame hook.
+TEST_F(EngineTest, AnObjectSwitchedOnAndOffInOneFrameEndsQuiet) {
+    struct SwitchesOff : engine::Component {
+        void OnEnable() override {
+            gCalls.push_back("off.OnEnable");
+            target->SetActive(false);
+        }
+        GameObject* target = nullptr;
+    };
+    GameObject* panel = nullptr;
+    engine.Scenes().Register("S", [&](engine::Scene& s) { panel = &s.CreateObject("panel"); });
+    engine.Scenes().LoadScene("S");
+    engine.Frame(Engine::kStepSeconds);
+    panel->SetActive(false);
+    panel->CreateChild("first").AddComponent<Recorder>("first").logUpdates = true;
+    panel->CreateChild("switch").AddComponent<SwitchesOff>().target = panel;
+    panel->CreateChild("last").AddComponent<Recorder>("last").logUpdates = true;
+    engine.Frame(Engine::kStepSeconds);
+    panel->SetActive(true);
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"first.Awake", "last.Awake", "first.OnEnable", "off.OnEnable",
+                                                "first.OnDisable"}));
+    EXPECT_FALSE(panel->ActiveSelf());
+    gCalls.clear();
+    panel->SetActive(true);  // the switch turns it off again at once
+    engine.Frame(Engine::kStepSeconds);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"first.OnEnable", "off.OnEnable", "first.OnDisable"}));
 }
 
 // A phase hook may remove itself and add another while it runs: the new one runs in the same

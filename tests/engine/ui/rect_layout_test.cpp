@@ -100,5 +100,35 @@ TEST_F(RectLayoutTree, TopmostCanvasOfAChainIsTheRoot) {
     EXPECT_EQ(ScreenRect(Box(nested, "leaf", {50, 50, 10, 10})), (Rect{50, 50, 10, 10}));
 }
 
+// Placements are asked again and again while nothing moves, and the answers are kept: a change
+// anywhere in the chain (the object, a parent, a canvas added on the way) is seen on the next
+// question, and two objects whose chains hold the same transforms are placed alike.
+TEST_F(RectLayoutTree, APlacementFollowsEveryChangeOfItsChain) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& panel = Box(canvas, "panel", {100, 200, 400, 600});
+    GameObject& inner = Box(panel, "inner", {10, 20, 100, 50});
+    EXPECT_EQ(ScreenRect(inner), (Rect{110, 220, 100, 50}));
+    EXPECT_EQ(ScreenRect(inner), (Rect{110, 220, 100, 50}));
+
+    panel.Rect().anchoredPosition.x += 50;  // the parent moves
+    EXPECT_EQ(ScreenRect(inner), (Rect{160, 220, 100, 50}));
+    inner.Rect().sizeDelta = {30, 40};  // the object itself changes
+    EXPECT_EQ(ScreenRect(inner), (Rect{160, 220, 30, 40}));
+    panel.Rect().anchoredPosition.x -= 50;  // and back
+    EXPECT_EQ(ScreenRect(inner), (Rect{110, 220, 30, 40}));
+
+    GameObject& holder = ActiveScene().CreateObject("holder");  // a chain with no canvas yet
+    GameObject& middle = Box(holder, "middle", {100, 200, 400, 600});
+    GameObject& leaf = Box(middle, "leaf", {10, 20, 30, 40});
+    EXPECT_EQ(ScreenRect(leaf), (Rect{110, 220, 30, 40}));
+    middle.AddComponent<Canvas>();  // the middle becomes the top of the chain
+    EXPECT_EQ(ScreenRect(leaf), (Rect{10, 20, 30, 40}));
+
+    GameObject& other = Box(Box(canvas, "twin", {100, 200, 400, 600}), "inner", {10, 20, 30, 40});
+    EXPECT_EQ(ScreenRect(other), (Rect{110, 220, 30, 40}));
+    inner.SetParent(&other);  // a new chain under the same object
+    EXPECT_EQ(ScreenRect(inner), (Rect{120, 240, 30, 40}));
+}
+
 }  // namespace
 }  // namespace engine
