@@ -475,9 +475,13 @@ const FreeTypeFonts::AsciiTable& FreeTypeFonts::MetricsTable(const FontStyle& st
     return table;
 }
 
-double FreeTypeFonts::LineHeight(const FontStyle& style) const { return MetricsTable(style).lineHeight; }
+double FreeTypeFonts::LineHeight(const FontStyle& style) const {
+    return MetricsTable(style).lineHeight;
+}
 
-double FreeTypeFonts::Ascent(const FontStyle& style) const { return MetricsTable(style).ascent; }
+double FreeTypeFonts::Ascent(const FontStyle& style) const {
+    return MetricsTable(style).ascent;
+}
 
 const std::string* FreeTypeFonts::FontFile(const FontStyle& style) const {
     std::vector<std::string> warnings;

@@ -554,6 +554,8 @@ public:
                     return -1;
                 }
                 const std::size_t w = i;
+                const std::int64_t xAtW = x;
+                const auto rowAtW = static_cast<std::uint32_t>(row);
                 const unsigned char* q = p + i;
                 do {
                     const std::int32_t step = steps[row + c];
@@ -566,7 +568,10 @@ public:
                 i = static_cast<std::size_t>(q - p);
                 // Negative steps share kUnknown's bit too: they only cost the checked walk.
                 if (((seen & AsciiStepTable::kUnknown) != 0) | (x - lineStart > limit_)) {
-                    Place(p, s, w, i, xAtS, rowAtS);
+                    const bool exact = (seen & AsciiStepTable::kUnknown) == 0;
+                    const Stretch stretch{
+                        s, w, i, xAtS, xAtW, x, rowAtS, rowAtW, static_cast<std::uint32_t>(row), exact};
+                    Place(p, stretch);
                     if (lines_ >= maxLines_) return maxLines_;
                     x = x_;
                     row = row_;
@@ -588,23 +593,38 @@ public:
     }
 
 private:
-    // The word [w, we) with the spaces [s, w) before it, summed again from the sum and row at s
-    // with every step checked, and placed: on the line, on a new one, or broken between characters.
-    void Place(const unsigned char* p, std::size_t s, std::size_t w, std::size_t we, std::int64_t xAtS,
-               std::uint32_t rowAtS) {
-        std::int64_t x = xAtS;
-        std::uint32_t row = rowAtS;
-        std::int64_t fromS = 0, fromW = 0, xAtW = 0;  // where a line starting at s or w starts
-        std::uint32_t rowAtW = 0;
-        for (std::size_t k = s; k < we; ++k) {
-            if (k == w) {
-                xAtW = x;
-                rowAtW = row;
+    // The word [w, we) with the spaces [s, w) before it, with the sums and rows the walk had at
+    // s, w and we; `exact` when every step it summed was known.
+    struct Stretch {
+        std::size_t s, w, we;
+        std::int64_t xAtS, xAtW, xAtWe;
+        std::uint32_t rowAtS, rowAtW, rowAtWe;
+        bool exact;
+    };
+
+    // Places the stretch: on the line, on a new one, or broken between characters. A stretch
+    // that met a step not loaded yet is summed again from s, with every step checked.
+    void Place(const unsigned char* p, const Stretch& stretch) {
+        const std::size_t s = stretch.s, w = stretch.w, we = stretch.we;
+        std::int64_t x = stretch.xAtWe, xAtW = stretch.xAtW;
+        std::uint32_t row = stretch.rowAtWe, rowAtW = stretch.rowAtW;
+        std::int64_t fromS = 0, fromW = 0;  // where a line starting at s or w starts
+        if (stretch.exact) {
+            fromW = xAtW + table_.Step(rowAtW, p[w]) - table_.Alone(p[w]);
+            fromS = s == w ? fromW : stretch.xAtS + table_.Step(stretch.rowAtS, p[s]) - table_.Alone(p[s]);
+        } else {
+            x = stretch.xAtS;
+            row = stretch.rowAtS;
+            for (std::size_t k = s; k < we; ++k) {
+                if (k == w) {
+                    xAtW = x;
+                    rowAtW = row;
+                }
+                x += table_.Step(row, p[k]);
+                row = table_.Next(p[k]);
+                if (k == s) fromS = x - table_.Alone(p[k]);
+                if (k == w) fromW = x - table_.Alone(p[k]);
             }
-            x += table_.Step(row, p[k]);
-            row = table_.Next(p[k]);
-            if (k == s) fromS = x - table_.Alone(p[k]);
-            if (k == w) fromW = x - table_.Alone(p[k]);
         }
         x_ = x;
         row_ = row;

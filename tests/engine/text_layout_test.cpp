@@ -373,12 +373,14 @@ TEST_F(RealFontLayout, CountedInOneWalkAsLaidOut) {
                 SCOPED_TRACE(text + " at " + std::to_string(width) + (kerning ? " kerned" : " unkerned"));
                 const int lines = static_cast<int>(LayoutText(slow, text, Options(width)).lines.size());
                 for (int atMost : {1, 2, 5, lines, lines + 4})
-                    ASSERT_EQ(CountTextLines(fonts, text, Options(width), atMost), std::min(lines, atMost)) << atMost;
+                    ASSERT_EQ(CountTextLines(fonts, text, Options(width), atMost), std::min(lines, atMost))
+                        << atMost;
             }
             TextLayoutOptions unwrapped = Options(300);
             unwrapped.wrap = false;
             EXPECT_EQ(CountTextLines(fonts, text, unwrapped, 100),
-                      static_cast<int>(LayoutText(slow, text, unwrapped).lines.size())) << text;
+                      static_cast<int>(LayoutText(slow, text, unwrapped).lines.size()))
+                << text;
         }
     }
     // A width that ends a line exactly where a word ends: that word still fits.
