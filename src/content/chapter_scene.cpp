@@ -119,13 +119,16 @@ protected:
         if (!image || !text) return;
         image->SetEnabled(!text->text.empty());
         // A long name (a player may type 16 letters) widens the plate so it reads on one line.
+        // One layout answers both sizes: the name does not wrap, so the width given to the plate
+        // below leaves its lines as they are, and each asking would place the text again.
+        const engine::TextLayoutResult& layout = text->UpdateLayout();
         double widest = 0;
-        for (const engine::TextLine& line : text->Lines()) widest = std::max(widest, line.width);
+        for (const engine::TextLine& line : layout.lines) widest = std::max(widest, line.width);
         const float want = std::clamp(static_cast<float>(widest) + 2 * kPlatePadding, kPlateMinWidth, kPlateMaxWidth);
         float& width = image->gameObject().Rect().sizeDelta.x;
         if (width != want) width = want;
         // And a large text size makes it taller, so the name stays inside it.
-        const float tall = std::max(kPlateMinHeight, static_cast<float>(text->UpdateLayout().height) + kPlatePadding / 2);
+        const float tall = std::max(kPlateMinHeight, static_cast<float>(layout.height) + kPlatePadding / 2);
         float& height = image->gameObject().Rect().sizeDelta.y;
         if (height != tall) height = tall;
     }

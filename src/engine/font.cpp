@@ -66,15 +66,15 @@ void PrintWarning(std::string line) {
 // Tells the instances apart in the per-thread tables, also one made where another was freed.
 std::atomic<std::uint64_t> nextFontsId{1};
 
-constexpr std::int32_t kUnknownAdvance = std::numeric_limits<std::int32_t>::min();
 constexpr std::size_t kThreadTables = 8;  // faces and sizes a thread keeps at once
 
 }  // namespace
 
-// The ASCII advances and kerning of one face at one size as one thread has measured them. Only
-// that thread reads or writes it, so a hit takes no lock; a miss asks the shared caches under
+// The ASCII steps of one face at one size as one thread has measured them. Only that thread
+// reads or writes it, so a known step takes no lock; an unknown one asks the shared caches under
 // the lock and keeps the answer. Dialogue is almost all ASCII and in a handful of styles.
-struct FreeTypeFonts::AsciiTable {
+struct FreeTypeFonts::AsciiTable final : AsciiStepTable {
+    const FreeTypeFonts* fonts = nullptr;
     std::uint64_t owner = 0;
     std::uint64_t generation = 0;
     std::string family;
@@ -83,15 +83,16 @@ struct FreeTypeFonts::AsciiTable {
     std::uint64_t lastUse = 0;
     void* face = nullptr;  // the Impl's face after fallbacks; null: measured by an estimate
     bool kerning = false;
-    std::array<std::int32_t, 128> advance;  // 26.6; kUnknownAdvance until asked
-    std::array<bool, 128> hasGlyph{};       // the font has a glyph for it (kerning applies)
-    std::vector<std::int32_t> kerns;        // left * 128 + right, 26.6; filled on use
+    bool hasMetrics = false;  // lineHeight and ascent read from the face
+    double lineHeight = 0, ascent = 0;
 
-    AsciiTable() { advance.fill(kUnknownAdvance); }
     bool Is(std::uint64_t id, std::uint64_t gen, const FontStyle& style, int clampedSize) const {
         return owner == id && generation == gen && size == clampedSize && bold == style.bold &&
                italic == style.italic && family == style.family;
     }
+
+protected:
+    std::int32_t Fill(std::uint32_t row, unsigned char c) override;
 };
 
 struct FreeTypeFonts::Impl {
@@ -363,6 +364,7 @@ FreeTypeFonts::AsciiTable& FreeTypeFonts::ThreadTable(const FontStyle& style, in
             *oldest = std::make_unique<AsciiTable>();
             table = oldest->get();
         }
+        table->fonts = this;
         table->owner = impl_->id;
         table->family = style.family;
         table->bold = style.bold;
@@ -377,7 +379,6 @@ FreeTypeFonts::AsciiTable& FreeTypeFonts::ThreadTable(const FontStyle& style, in
             table->face = face;
             table->kerning = face != nullptr && impl_->kerning && face->kerning;
         }
-        if (table->kerning) table->kerns.assign(128 * 128, kUnknownAdvance);
         if (!warnings.empty()) Emit(warnings);
     }
     table->lastUse = mine.clock;
@@ -385,49 +386,28 @@ FreeTypeFonts::AsciiTable& FreeTypeFonts::ThreadTable(const FontStyle& style, in
     return *table;
 }
 
-void FreeTypeFonts::FillAscii(AsciiTable& table, unsigned char left, unsigned char right) const {
-    std::lock_guard lock(impl_->mutex);
-    auto& face = *static_cast<Impl::Face*>(table.face);
-    Impl::SizeCache& sc = impl_->SizeOf(face, table.size);
-    for (unsigned char c : {left, right}) {
-        if (c >= 128 || table.advance[c] != kUnknownAdvance) continue;
-        const Impl::Glyph& g = impl_->GlyphOf(face, sc, c);
-        table.advance[c] = static_cast<std::int32_t>(g.advance);
-        table.hasGlyph[c] = g.index != 0;
+std::int32_t FreeTypeFonts::AsciiTable::Fill(std::uint32_t row, unsigned char c) {
+    std::lock_guard lock(fonts->impl_->mutex);
+    Impl& impl = *fonts->impl_;
+    auto& f = *static_cast<Impl::Face*>(face);
+    Impl::SizeCache& sc = impl.SizeOf(f, size);
+    const Impl::Glyph& g = impl.GlyphOf(f, sc, c);
+    // A character without a glyph is drawn as the placeholder, which kerns with nothing.
+    steps_[kStart + c] = static_cast<std::int32_t>(g.advance);
+    next_[c] = kerning && g.index != 0 ? static_cast<std::uint32_t>(c) * 128 : kStart;
+    std::int32_t step = steps_[kStart + c];
+    if (row != kStart && g.index != 0) {
+        const auto left = static_cast<unsigned char>(row / 128);
+        const Impl::Glyph& l = impl.GlyphOf(f, sc, left);
+        step += static_cast<std::int32_t>(impl.KernOf(f, sc, left, l.index, c, g.index));
     }
-    if (left < 128 && table.kerning) {
-        std::int32_t& k = table.kerns[left * 128 + right];
-        if (k == kUnknownAdvance) {
-            const Impl::Glyph& l = impl_->GlyphOf(face, sc, left);
-            const Impl::Glyph& r = impl_->GlyphOf(face, sc, right);
-            k = static_cast<std::int32_t>(impl_->KernOf(face, sc, left, l.index, right, r.index));
-        }
-    }
+    steps_[row + c] = step;
+    return step;
 }
 
-bool FreeTypeFonts::AsciiSteps(std::string_view text, const FontStyle& style, std::int32_t* kerns,
-                               std::int64_t* upTo) const {
+AsciiStepTable* FreeTypeFonts::AsciiSteps(const FontStyle& style) const {
     AsciiTable& table = ThreadTable(style, ClampSize(style.size));
-    if (table.face == nullptr) return false;  // measured by an estimate: Advance knows how
-    int previous = -1;                        // the character before, when it has a glyph
-    upTo[0] = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 128) return false;
-        if (table.advance[c] == kUnknownAdvance) FillAscii(table, 128, c);
-        std::int32_t kern = 0;
-        if (table.kerning && previous >= 0 && table.hasGlyph[c]) {
-            kern = table.kerns[previous * 128 + c];
-            if (kern == kUnknownAdvance) {
-                FillAscii(table, static_cast<unsigned char>(previous), c);
-                kern = table.kerns[previous * 128 + c];
-            }
-        }
-        kerns[i] = kern;
-        upTo[i + 1] = upTo[i] + table.advance[c] + kern;
-        previous = table.hasGlyph[c] ? c : -1;
-    }
-    return true;
+    return table.face != nullptr ? &table : nullptr;  // an estimate is measured by Advance
 }
 
 double FreeTypeFonts::Advance(std::string_view utf8, const FontStyle& style) const {
@@ -437,20 +417,11 @@ double FreeTypeFonts::Advance(std::string_view utf8, const FontStyle& style) con
         AsciiTable& table = ThreadTable(style, size);
         if (table.face == nullptr) return static_cast<double>(utf8.size()) * size * kEstimatedAdvance;
         FT_Pos x = 0;
-        int previous = -1;  // the character before, when it has a glyph
+        std::uint32_t row = AsciiStepTable::kStart;
         for (char ch : utf8) {
             const auto c = static_cast<unsigned char>(ch);
-            if (table.advance[c] == kUnknownAdvance) FillAscii(table, 128, c);
-            if (table.kerning && previous >= 0 && table.hasGlyph[c]) {
-                std::int32_t k = table.kerns[previous * 128 + c];
-                if (k == kUnknownAdvance) {
-                    FillAscii(table, static_cast<unsigned char>(previous), c);
-                    k = table.kerns[previous * 128 + c];
-                }
-                x += k;
-            }
-            x += table.advance[c];
-            previous = table.hasGlyph[c] ? c : -1;
+            x += table.Step(row, c);
+            row = table.Next(c);
         }
         return static_cast<double>(x) / 64.0;
     }
@@ -486,31 +457,30 @@ double FreeTypeFonts::Advance(std::string_view utf8, const FontStyle& style) con
     return width;
 }
 
-double FreeTypeFonts::LineHeight(const FontStyle& style) const {
-    std::vector<std::string> warnings;
-    double height = 0;
-    {
-        std::lock_guard lock(impl_->mutex);
-        const int size = ClampSize(style.size);
-        Impl::Face* face = impl_->Resolve(style, warnings);
-        height = face != nullptr ? impl_->MetricsOf(*face, size).lineHeight
-                                 : std::ceil(size * kEstimatedLineHeight);
+// The box asks for a line's height on every frame a line is written: the thread's table keeps it.
+const FreeTypeFonts::AsciiTable& FreeTypeFonts::MetricsTable(const FontStyle& style) const {
+    AsciiTable& table = ThreadTable(style, ClampSize(style.size));
+    if (!table.hasMetrics) {
+        if (table.face == nullptr) {
+            table.lineHeight = std::ceil(table.size * kEstimatedLineHeight);
+            table.ascent = std::ceil(table.size * kEstimatedAscent);
+        } else {
+            std::lock_guard lock(impl_->mutex);
+            const Impl::SizeMetrics& m = impl_->MetricsOf(*static_cast<Impl::Face*>(table.face), table.size);
+            table.lineHeight = m.lineHeight;
+            table.ascent = m.ascent;
+        }
+        table.hasMetrics = true;
     }
-    if (!warnings.empty()) Emit(warnings);
-    return height;
+    return table;
+}
+
+double FreeTypeFonts::LineHeight(const FontStyle& style) const {
+    return MetricsTable(style).lineHeight;
 }
 
 double FreeTypeFonts::Ascent(const FontStyle& style) const {
-    std::vector<std::string> warnings;
-    double ascent = 0;
-    {
-        std::lock_guard lock(impl_->mutex);
-        const int size = ClampSize(style.size);
-        Impl::Face* face = impl_->Resolve(style, warnings);
-        ascent = face != nullptr ? impl_->MetricsOf(*face, size).ascent : std::ceil(size * kEstimatedAscent);
-    }
-    if (!warnings.empty()) Emit(warnings);
-    return ascent;
+    return MetricsTable(style).ascent;
 }
 
 const std::string* FreeTypeFonts::FontFile(const FontStyle& style) const {

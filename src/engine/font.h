@@ -2,6 +2,7 @@
 // It measures only; laying text out in lines belongs to text_layout, drawing to the front ends.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,48 @@ struct FontStyle {
     bool operator==(const FontStyle&) const = default;
 };
 
+// The widths of ASCII bytes in one face at one size as Advance sums them, in 1/64 pixels: a
+// byte's step is its advance plus the kerning after the byte before it. Line breaking walks a text
+// through it byte by byte, without a call, a lock or a list per letter. One thread owns a table;
+// a step not known yet is loaded from the font on first use.
+class AsciiStepTable {
+public:
+    static constexpr std::uint32_t kStart = 128 * 128;  // the row of a text's first byte
+    /// What an unchecked read gives for a step not loaded yet. No loaded step but a negative one
+    /// has this bit, so a walk that ORs together the steps it sums learns whether to sum them
+    /// again with Step.
+    static constexpr std::int32_t kUnknown = 1 << 30;
+
+    virtual ~AsciiStepTable() = default;
+
+    /// What byte `c` (< 128) adds after the bytes read so far, whose last one gave `row` (kStart
+    /// for none). The width of a run is the sum of its steps from kStart.
+    std::int32_t Step(std::uint32_t row, unsigned char c) {
+        const std::int32_t step = steps_[row + c];
+        return step != kUnknown ? step : Fill(row, c);
+    }
+    /// The row after byte `c`; known once a step of `c` has been read.
+    std::uint32_t Next(unsigned char c) const { return next_[c]; }
+    /// What `c` adds at the start of a run, without kerning; known once a step of `c` has been read.
+    std::int32_t Alone(unsigned char c) const { return steps_[kStart + c]; }
+
+    /// The steps by row + byte and the rows by byte, for a walk that reads them without a check:
+    /// an unknown step reads as kUnknown and the row after a byte not loaded yet as kStart.
+    const std::int32_t* Steps() const { return steps_.data(); }
+    const std::uint32_t* Rows() const { return next_.data(); }
+
+protected:
+    AsciiStepTable() {
+        steps_.fill(kUnknown);
+        next_.fill(kStart);
+    }
+    /// Loads the step of `c` in `row`, and with it Alone(c) and Next(c), and returns the step.
+    virtual std::int32_t Fill(std::uint32_t row, unsigned char c) = 0;
+
+    std::array<std::int32_t, kStart + 128> steps_;  // row + byte: a row per byte before (kerning), kStart
+    std::array<std::uint32_t, 128> next_;           // byte * 128 when it kerns with the next, else kStart
+};
+
 // What text layout needs to know of a font. Widths are in pixels.
 class FontMetrics {
 public:
@@ -41,16 +84,10 @@ public:
     /// Distance from the top of a line to its baseline.
     virtual double Ascent(const FontStyle& style) const = 0;
 
-    /// For a text of ASCII bytes only, the pieces its widths are made of, in 1/64 pixels:
-    /// `kerns[i]` between text[i-1] and text[i] (0 at i = 0) and `upTo[i]` the width of the first
-    /// i bytes, kerning included, so that Advance(text.substr(a, n)) * 64 is
-    /// upTo[a + n] - upTo[a] - kerns[a]. `kerns` holds text.size() values, `upTo` one more. Line
-    /// breaking measures many pieces of one text and subtracts these instead. False when these
-    /// metrics keep no such table: the layout then calls Advance.
-    virtual bool AsciiSteps(std::string_view /*text*/, const FontStyle& /*style*/, std::int32_t* /*kerns*/,
-                            std::int64_t* /*upTo*/) const {
-        return false;
-    }
+    /// The width steps of ASCII text in `style`, or null when these metrics keep none (the layout
+    /// then calls Advance). The table is the calling thread's own and stays valid until that
+    /// thread next calls these metrics.
+    virtual AsciiStepTable* AsciiSteps(const FontStyle& /*style*/) const { return nullptr; }
 };
 
 // Measures with FreeType, loading faces from a list of font folders on first use. Glyph advances
@@ -73,8 +110,7 @@ public:
     static std::vector<std::filesystem::path> DefaultFolders();
 
     double Advance(std::string_view utf8, const FontStyle& style) const override;
-    bool AsciiSteps(std::string_view text, const FontStyle& style, std::int32_t* kerns,
-                    std::int64_t* upTo) const override;
+    AsciiStepTable* AsciiSteps(const FontStyle& style) const override;
     double LineHeight(const FontStyle& style) const override;
     double Ascent(const FontStyle& style) const override;
 
@@ -99,8 +135,8 @@ private:
     void Emit(std::vector<std::string>& warnings) const;
     /// The calling thread's table for `style` at `size`, made (under the lock) on first use.
     AsciiTable& ThreadTable(const FontStyle& style, int size) const;
-    /// Loads into `table` what it lacks of `right`, of `left` (128: none) and of the pair's kerning.
-    void FillAscii(AsciiTable& table, unsigned char left, unsigned char right) const;
+    /// The calling thread's table for `style` with its line height and ascent read.
+    const AsciiTable& MetricsTable(const FontStyle& style) const;
 };
 
 }  // namespace engine

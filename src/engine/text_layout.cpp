@@ -3,7 +3,10 @@
 #include "engine/text_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -303,8 +306,22 @@ struct LineState {
 // Sums of the widths of an ASCII text's bytes in one style, when the metrics give them: any
 // piece is then measured by two look-ups. The lists are the thread's own and keep their storage.
 struct AsciiSums {
-    std::vector<std::int32_t> kerns;
-    std::vector<std::int64_t> upTo;  // upTo[i]: 1/64 pixels of bytes [0, i), kerning included
+    std::vector<std::int32_t> kerns;  // kerns[i]: between bytes i - 1 and i, 0 at 0
+    std::vector<std::int64_t> upTo;   // upTo[i]: 1/64 pixels of bytes [0, i), kerning included
+
+    void Read(AsciiStepTable& table, std::string_view text) {
+        kerns.resize(text.size());
+        upTo.resize(text.size() + 1);
+        upTo[0] = 0;
+        std::uint32_t row = AsciiStepTable::kStart;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            const std::int32_t step = table.Step(row, c);
+            kerns[i] = step - table.Alone(c);
+            upTo[i + 1] = upTo[i] + step;
+            row = table.Next(c);
+        }
+    }
 };
 
 AsciiSums& ThreadSums() {
@@ -319,10 +336,10 @@ public:
         // One style and no markup: the characters are the text's bytes, side by side.
         if (parsed.styles.size() != 1 || !parsed.tags.empty()) return;
         if (!std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 128; })) return;
+        AsciiStepTable* table = metrics.AsciiSteps(parsed.styles[0].font);
+        if (!table) return;
         AsciiSums& sums = ThreadSums();
-        sums.kerns.resize(text.size());
-        sums.upTo.resize(text.size() + 1);
-        if (!metrics.AsciiSteps(text, parsed.styles[0].font, sums.kerns.data(), sums.upTo.data())) return;
+        sums.Read(*table, text);
         sums_ = &sums;
     }
 
@@ -469,31 +486,209 @@ void BreakLinesInto(std::vector<LineSpan>& lines, const Breaker& breaker, const 
         [&](const LineState& s, size_t a, size_t b) { return breaker.Extend(s, a, b); }, options, maxLines);
 }
 
-// Lines of an ASCII text without markup or carriage returns, whose characters are its bytes,
-// measured by sums as the Breaker measures them; false when the metrics give no sums.
-bool BreakAsciiInto(std::vector<LineSpan>& lines, const FontMetrics& metrics, std::string_view text,
-                    const TextLayoutOptions& options, size_t maxLines) {
-    AsciiSums& sums = ThreadSums();
-    sums.kerns.resize(text.size());
-    sums.upTo.resize(text.size() + 1);
-    if (!metrics.AsciiSteps(text, options.style, sums.kerns.data(), sums.upTo.data())) return false;
-    const auto kindAt = [&](size_t i) {
-        return text[i] == '\n' ? CharKind::Newline : text[i] == ' ' ? CharKind::Space : CharKind::Text;
-    };
-    const auto extend = [&](LineState s, size_t a, size_t b) {
-        const std::int64_t width = sums.upTo[b] - sums.upTo[a];
-        if (s.style == 0) {
-            s.lastWidth += static_cast<double>(width) / 64.0;
-        } else {
-            s.closed += s.lastWidth;
-            s.style = 0;
-            s.lastWidth = static_cast<double>(width - sums.kerns[a]) / 64.0;
+// How each byte takes part in the counting below; anything but Letter, Space and Newline sends the
+// text to the general path, except the NUL that ends the walk's copy of the text.
+enum class ByteClass : std::uint8_t { Letter, Space, Newline, Other };
+
+struct ByteClasses {
+    std::array<ByteClass, 256> of{};
+    explicit ByteClasses(bool richText) {
+        for (int c = 0; c < 256; ++c) of[c] = c < 0x80 ? ByteClass::Letter : ByteClass::Other;
+        of[' '] = ByteClass::Space;
+        of['\n'] = ByteClass::Newline;
+        of['\r'] = ByteClass::Other;  // one newline with the "\n" after it
+        of['\0'] = ByteClass::Other;  // the end of the copy; inside a text it is left to the general path
+        if (richText) of['<'] = ByteClass::Other;
+    }
+};
+
+// The largest width in 1/64 pixels that BreakInto lets fit under `limit`: widths there are these
+// sums over 64, exactly, so comparing the sums gives the same answers.
+std::int64_t FitLimit(double limit) {
+    if (!(limit < 0x1p40)) return std::int64_t{1} << 60;  // wider than any text: everything fits
+    auto fits = [&](std::int64_t w) { return static_cast<double>(w) / 64.0 <= limit; };
+    std::int64_t w = static_cast<std::int64_t>(std::floor(limit * 64.0));
+    while (fits(w + 1)) ++w;
+    while (!fits(w)) --w;
+    return w;
+}
+
+// BreakInto's lines of a text whose bytes are its characters (ASCII, no markup, no carriage
+// return), counted in one walk through the font's steps; -1 for any other text. A line's width is
+// the sum of the steps up to its end less the sum where its first character starts (the kerning
+// before that character left out). Words that fit on the line they join are summed without
+// checks; a word that does not fit, starts a paragraph or met a step not loaded yet is walked
+// again with checks and placed as BreakInto places it.
+class AsciiLineCounter {
+public:
+    AsciiLineCounter(AsciiStepTable& table, std::int64_t limit, int maxLines)
+        : table_(table), limit_(limit), maxLines_(maxLines) {}
+
+    int Count(const unsigned char* p, std::size_t n, const ByteClass* classOf) {
+        const std::int32_t* steps = table_.Steps();
+        const std::uint32_t* rows = table_.Rows();
+        // The walk's own copies, kept in registers; Place works on the members.
+        std::int64_t x = 0;
+        std::size_t row = AsciiStepTable::kStart;
+        std::size_t i = 0;
+        while (true) {
+            // A paragraph: its first word is placed on an empty line, which nothing fits on.
+            empty_ = true;
+            std::int64_t lineStart = kNothingFits;
+            while (true) {
+                const std::size_t s = i;
+                const std::int64_t xAtS = x;
+                const auto rowAtS = static_cast<std::uint32_t>(row);
+                std::int32_t seen = 0;  // bits of every step summed: kUnknown's bit, if one was
+                while (p[i] == ' ') {
+                    const std::int32_t step = steps[row + ' '];
+                    seen |= step;
+                    x += step;
+                    row = rows[' '];
+                    ++i;
+                }
+                unsigned char c = p[i];
+                ByteClass k = classOf[c];
+                if (k != ByteClass::Letter) {
+                    if (k == ByteClass::Newline || i == n) break;
+                    return -1;
+                }
+                const std::size_t w = i;
+                const std::int64_t xAtW = x;
+                const auto rowAtW = static_cast<std::uint32_t>(row);
+                const unsigned char* q = p + i;
+                do {
+                    const std::int32_t step = steps[row + c];
+                    seen |= step;
+                    x += step;
+                    row = rows[c];
+                    c = *++q;
+                    k = classOf[c];
+                } while (k == ByteClass::Letter);
+                i = static_cast<std::size_t>(q - p);
+                // Negative steps share kUnknown's bit too: they only cost the checked walk.
+                if (((seen & AsciiStepTable::kUnknown) != 0) | (x - lineStart > limit_)) {
+                    const bool exact = (seen & AsciiStepTable::kUnknown) == 0;
+                    const Stretch stretch{
+                        s, w, i, xAtS, xAtW, x, rowAtS, rowAtW, static_cast<std::uint32_t>(row), exact};
+                    Place(p, stretch);
+                    if (lines_ >= maxLines_) return maxLines_;
+                    x = x_;
+                    row = row_;
+                    lineStart = lineStart_;
+                }
+                if (k != ByteClass::Space) {
+                    if (k == ByteClass::Newline || i == n) break;
+                    return -1;
+                }
+            }
+            // Spaces before the end of the paragraph are not drawn: they were summed, not placed.
+            ++lines_;
+            if (i == n || lines_ >= maxLines_) break;
+            x += table_.Step(static_cast<std::uint32_t>(row), '\n');
+            row = table_.Next('\n');
+            ++i;
         }
-        s.end = b;
-        return s;
+        return std::min(lines_, maxLines_);
+    }
+
+private:
+    // The word [w, we) with the spaces [s, w) before it, with the sums and rows the walk had at
+    // s, w and we; `exact` when every step it summed was known.
+    struct Stretch {
+        std::size_t s, w, we;
+        std::int64_t xAtS, xAtW, xAtWe;
+        std::uint32_t rowAtS, rowAtW, rowAtWe;
+        bool exact;
     };
-    BreakInto(lines, text.size(), kindAt, extend, options, maxLines);
-    return true;
+
+    // Places the stretch: on the line, on a new one, or broken between characters. A stretch
+    // that met a step not loaded yet is summed again from s, with every step checked.
+    void Place(const unsigned char* p, const Stretch& stretch) {
+        const std::size_t s = stretch.s, w = stretch.w, we = stretch.we;
+        std::int64_t x = stretch.xAtWe, xAtW = stretch.xAtW;
+        std::uint32_t row = stretch.rowAtWe, rowAtW = stretch.rowAtW;
+        std::int64_t fromS = 0, fromW = 0;  // where a line starting at s or w starts
+        if (stretch.exact) {
+            fromW = xAtW + table_.Step(rowAtW, p[w]) - table_.Alone(p[w]);
+            fromS = s == w ? fromW : stretch.xAtS + table_.Step(stretch.rowAtS, p[s]) - table_.Alone(p[s]);
+        } else {
+            x = stretch.xAtS;
+            row = stretch.rowAtS;
+            for (std::size_t k = s; k < we; ++k) {
+                if (k == w) {
+                    xAtW = x;
+                    rowAtW = row;
+                }
+                x += table_.Step(row, p[k]);
+                row = table_.Next(p[k]);
+                if (k == s) fromS = x - table_.Alone(p[k]);
+                if (k == w) fromW = x - table_.Alone(p[k]);
+            }
+        }
+        x_ = x;
+        row_ = row;
+        if (!empty_) {
+            if (x - lineStart_ <= limit_) return;
+            ++lines_;
+            fromS = fromW;
+        }
+        empty_ = false;
+        // An empty line: the word fits whole (with the paragraph's leading spaces, if they fit
+        // too, else without them, as at any break), or it is broken between characters.
+        if (x - fromS <= limit_) {
+            lineStart_ = fromS;
+            return;
+        }
+        lineStart_ = fromW;
+        if (x - fromW <= limit_) return;
+        // Each character on the line that still takes it, at least one per line.
+        std::int64_t at = xAtW;
+        row = rowAtW;
+        for (std::size_t k = w; k < we; ++k) {
+            at += table_.Step(row, p[k]);
+            row = table_.Next(p[k]);
+            if (k > w && at - lineStart_ > limit_) {
+                ++lines_;
+                lineStart_ = at - table_.Alone(p[k]);
+            }
+        }
+    }
+
+    // Where an empty line starts for the walk: no word fits it, so every first word is placed.
+    static constexpr std::int64_t kNothingFits = std::numeric_limits<std::int64_t>::min() / 2;
+
+    AsciiStepTable& table_;
+    const std::int64_t limit_;
+    const int maxLines_;
+    int lines_ = 0;
+    std::int64_t x_ = 0;  // the sum of the steps of the bytes walked
+    std::uint32_t row_ = AsciiStepTable::kStart;
+    std::int64_t lineStart_ = 0;
+    bool empty_ = true;  // no word on the line yet
+};
+
+int CountAsciiLines(AsciiStepTable& table, std::string_view text, const TextLayoutOptions& options,
+                    int maxLines) {
+    static const ByteClasses kPlain(false), kRich(true);
+    const ByteClass* classOf = (options.richText ? kRich : kPlain).of.data();
+    const std::size_t n = text.size();
+    if (!(options.wrap && options.wrapWidth > 0)) {
+        int lines = 1;
+        for (const char ch : text) {
+            const ByteClass k = classOf[static_cast<unsigned char>(ch)];
+            if (k == ByteClass::Other) return -1;
+            if (k == ByteClass::Newline) ++lines;
+        }
+        return std::min(lines, maxLines);
+    }
+    // A copy ending in NUL: the walk stops at it without testing for the end at every byte. The
+    // copy is the thread's own and keeps its storage from one count to the next.
+    thread_local std::string copy;
+    copy.assign(text);
+    const auto* p = reinterpret_cast<const unsigned char*>(copy.c_str());
+    AsciiLineCounter counter(table, FitLimit(options.wrapWidth + kFitSlack), maxLines);
+    return counter.Count(p, n, classOf);
 }
 
 std::vector<LineSpan> BreakLines(const Breaker& breaker, const Parsed& p, const TextLayoutOptions& options) {
@@ -531,11 +726,11 @@ int CountTextLines(const FontMetrics& metrics, std::string_view text, const Text
     // keep their storage from one count to the next.
     thread_local Parsed parsed;
     thread_local std::vector<LineSpan> lines;
-    const bool bytesAreCharacters = std::all_of(text.begin(), text.end(), [&](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && c != '\r' && (c != '<' || !options.richText);
-    });
-    if (bytesAreCharacters && BreakAsciiInto(lines, metrics, text, options, static_cast<size_t>(atMost)))
-        return static_cast<int>(std::min(lines.size(), static_cast<size_t>(atMost)));
+    if (text.empty()) return 0;
+    if (AsciiStepTable* table = metrics.AsciiSteps(options.style)) {
+        const int counted = CountAsciiLines(*table, text, options, atMost);
+        if (counted >= 0) return counted;
+    }
     ParseInto(parsed, text, options);
     const Breaker breaker(metrics, text, parsed);
     BreakLinesInto(lines, breaker, parsed, options, static_cast<size_t>(atMost));

@@ -140,6 +140,8 @@ TEST(FreeTypeFonts, ThreadsMeasureAsTheSharedCachesDo) {
                     for (std::size_t i = 0; i < texts.size(); ++i) {
                         const double w = f.fonts.Advance(texts[i], Style(36));
                         if (w != kerned[i] && w != unkerned[i]) ++wrong;
+                        // Line heights come from the same tables.
+                        if (f.fonts.LineHeight(Style(36)) != 42 || f.fonts.Ascent(Style(36)) != 34) ++wrong;
                     }
                 }
             });

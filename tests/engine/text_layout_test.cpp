@@ -346,5 +346,50 @@ TEST_F(RealFontLayout, CountedAndSummedLinesBreakWhereAdvanceSays) {
     EXPECT_EQ(CountTextLines(fonts, "words", Options(300), 0), 0);
 }
 
+// Plain ASCII is counted in one walk through the font's steps; every shape of text must count as
+// the word-by-word layout lays it out, kerned or not, wrapped or not, at every limit. Texts the
+// walk does not take (markup, carriage returns, other scripts) go the general way, also when the
+// byte that sends them there comes late.
+TEST_F(RealFontLayout, CountedInOneWalkAsLaidOut) {
+    const AdvanceOnly slow(fonts);
+    const std::string texts[] = {
+        "AVAT Ta To, WAVE; yes -- \"Vowel\" LT. Yo! Ty, Wa, P. F. \"AV\" Tj LY",
+        "Spaces   between    words  at  every   break, and at  the end   ",
+        "   Leading spaces before a paragraph and after\n   a newline.",
+        "Averyverylongwordthatmustbebrokenbetweencharacters then short ones, AVAVAVAVAVAVAVAVAVAV.",
+        "\n\nEmpty paragraphs\n\n\nand a newline at the end\n",
+        "    ",
+        "x",
+        "Tabs\tand\tother\x01controls are letters.",
+        "a < b and c > d are text when they are not markup",
+        "Markup comes <b>late</b> in a line long enough to wrap before it, at every width tried.",
+        "Another script comes late in a line long enough to wrap before it: caf\u00e9 \u2014 na\u00efve.",
+        "A carriage return comes late in a line long enough to wrap before it,\r\nand here.",
+    };
+    for (bool kerning : {true, false}) {
+        fonts.SetKerning(kerning);
+        for (const std::string& text : texts) {
+            for (double width = 8; width <= 1000; width += 9) {
+                SCOPED_TRACE(text + " at " + std::to_string(width) + (kerning ? " kerned" : " unkerned"));
+                const int lines = static_cast<int>(LayoutText(slow, text, Options(width)).lines.size());
+                for (int atMost : {1, 2, 5, lines, lines + 4})
+                    ASSERT_EQ(CountTextLines(fonts, text, Options(width), atMost), std::min(lines, atMost))
+                        << atMost;
+            }
+            TextLayoutOptions unwrapped = Options(300);
+            unwrapped.wrap = false;
+            EXPECT_EQ(CountTextLines(fonts, text, unwrapped, 100),
+                      static_cast<int>(LayoutText(slow, text, unwrapped).lines.size()))
+                << text;
+        }
+    }
+    // A width that ends a line exactly where a word ends: that word still fits.
+    const double exact = Measure("AVAT Ta To,");
+    EXPECT_EQ(CountTextLines(fonts, "AVAT Ta To, WAVE", Options(exact), 5), 2);
+    EXPECT_EQ(CountTextLines(fonts, "AVAT Ta To,", Options(exact), 5), 1);
+    EXPECT_EQ(CountTextLines(fonts, "AVAT Ta To,", Options(exact - 1.0 / 64), 5), 2);
+    EXPECT_TRUE(warnings.empty());
+}
+
 }  // namespace
 }  // namespace engine

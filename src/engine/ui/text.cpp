@@ -55,7 +55,10 @@ const TextLayoutResult& Text::LayoutAt(double width) const {
 
 int Text::CountLines(int atMost) const {
     if (atMost <= 0) return 0;
-    const double width = PlacementOf(gameObject()).localSize.x;
+    return CountLinesAt(PlacementOf(gameObject()).localSize.x, atMost);
+}
+
+int Text::CountLinesAt(double width, int atMost) const {
     if (laidOut_ && IsCurrent(key_, width)) return std::min(static_cast<int>(layout_.lines.size()), atMost);
     if (counted_ && IsCurrent(countKey_, width)) return std::min(count_, atMost);
     const FontMetrics* metrics = Metrics();
@@ -81,7 +84,7 @@ double Text::Height() const {
     if (richText && text.find('<') != std::string::npos) return LayoutAt(width).height;
     const FontMetrics* metrics = Metrics();
     if (!metrics) return 0;
-    const int lines = CountLines(std::numeric_limits<int>::max());
+    const int lines = CountLinesAt(width, std::numeric_limits<int>::max());
     // Summed line by line, as the layout sums them.
     const double lineHeight = metrics->LineHeight(font) * std::max(0.0, static_cast<double>(lineSpacing));
     double height = 0;

@@ -64,6 +64,8 @@ private:
     Key CurrentKey(double width) const;
     /// Whether `key` is what the text is now at `width`; compares without copying the text.
     bool IsCurrent(const Key& key, double width) const;
+    /// CountLines at a width already placed: a caller that has the width asks the tree once.
+    int CountLinesAt(double width, int atMost) const;
     const FontMetrics* Metrics() const;
     TextLayoutOptions Options(double width) const;
 
