@@ -27,6 +27,14 @@ protected:
             if (e["event"] == event && e["params"].value("chapter_ID", "") == chapterId) return true;
         return false;
     }
+    // The splash's frames, and analytics started: its check runs on a thread of its own (a stepped
+    // clock's frames can outrun it), and the manager takes the outcome in the frame after it.
+    void UntilAnalyticsStarted() {
+        driver_->Advance(3);
+        if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>())
+            analytics->WaitForDependencyCheck();
+        driver_->Advance(0.1);
+    }
     // Into chapter 1, past the mirror, to its first choice.
     void ToTheFirstChoice() {
         driver_->Advance(3);
@@ -68,7 +76,7 @@ const StopCase kStopCases[] = {
 class AnalyticsEventsAtStop : public AnalyticsEventsAtFrameEnd, public testing::WithParamInterface<StopCase> {};
 
 TEST_P(AnalyticsEventsAtStop, WhatIsRaisedBetweenFramesIsInTheFileWithNoFrameAfterIt) {
-    driver_->Advance(3);
+    UntilAnalyticsStarted();
     ASSERT_FALSE(Events().empty()) << "analytics never started";
     UIAnalyticsManager::uiAnalyticsManager().setStory_ExitedEvent("between frames");
     EXPECT_FALSE(Has("Story_Exited", "between frames")) << "held for the frame's end, not written alone";
@@ -80,9 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, AnalyticsEventsAtStop, testing::ValuesIn(kStop
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsEventsAtFrameEnd, WhatIsStillHeldWhenTheGameClosesIsWritten) {
-    driver_->Advance(3);
+    // The event goes to the service, which holds it for the end of a frame that never comes.
+    UntilAnalyticsStarted();
     UIAnalyticsManager::uiAnalyticsManager().setStory_ExitedEvent("at close");
-    if (auto* analytics = driver_->GetEngine().Service<engine::AnalyticsService>()) analytics->WaitForDependencyCheck();
     driver_.reset();
     EXPECT_TRUE(Has("Story_Exited", "at close"));
 }
