@@ -93,10 +93,22 @@ SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& other)
 
 void SkeletonGraphic::SetAnimationDuration(std::string name, double seconds) {
     durations_.insert_or_assign(std::move(name), std::max(0.0, seconds));
+    recentDurations_.fill({});
 }
 
 double SkeletonGraphic::AnimationDuration(std::string_view name) {
-    if (auto it = durations_.find(name); it != durations_.end()) return it->second;
+    RecentDuration* recent = nullptr;
+    if (name.size() >= 2) {
+        const std::size_t place = (name.size() * 7 + static_cast<unsigned char>(name.back()) * 3 +
+                                   static_cast<unsigned char>(name[name.size() - 2])) %
+                                  kRecentDurations;
+        recent = &recentDurations_[place];
+        if (!recent->name.empty() && recent->name == name) return recent->seconds;
+    }
+    if (auto it = durations_.find(name); it != durations_.end()) {
+        if (recent) *recent = {it->first, it->second};
+        return it->second;
+    }
     if (reported_.emplace(name).second)
         log::Warning(fmt::format("skeleton on {} has no animation \"{}\"; it lasts 0 s. Add its length to the "
                                  "skeleton's animations",

@@ -121,6 +121,20 @@ TEST_F(SkeletonTest, AnUnknownAnimationLastsNothingAndIsReportedOnce) {
     EXPECT_EQ(capture.Count(engine::log::Level::Warning, "\"A_9_9\""), 1u);
 }
 
+// Lengths are remembered once found: a length set later, and a name that differs only early on, must
+// not be answered from that memory.
+TEST_F(SkeletonTest, ALengthSetLaterIsTheOneAnAnimationGets) {
+    engine::log::Capture capture;
+    auto& state = graphic->State();
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "A_0_1", false).duration, 0.5);
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "B_0_1", false).duration, 0);  // unknown, though it ends alike
+    graphic->SetAnimationDuration("A_0_1", 2.0);
+    graphic->SetAnimationDuration("B_0_1", 0.75);
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "A_0_1", false).duration, 2.0);
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "B_0_1", false).duration, 0.75);
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "A_0_1", false).duration, 2.0);
+}
+
 TEST_F(SkeletonTest, AnInactiveGraphicDoesNotAdvance) {
     auto& state = graphic->State();
     state.SetAnimation(0, "A_0_1", false);
