@@ -18,16 +18,21 @@ constexpr int kMaxPassesPerStep = 64;
 
 // ---------------------------------------------------------------- state
 
-const TrackEntry& AnimationState::SetAnimation(int track, std::string name, bool loop) {
-    Playing p;
-    p.entry.duration = owner_.AnimationDuration(name);
-    p.entry.animation = std::move(name);
-    p.entry.loop = loop;
-    p.setFrame = owner_.GetEngine().GetTime().frameCount;
-    p.serial = nextSerial_++;
-    auto& slot = tracks_[track];
-    slot = std::move(p);
-    return slot.entry;
+const TrackEntry& AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+    // The dialogue box sets a clip on track 0 for every size it takes, line after line: the entry is
+    // overwritten in place, and its name keeps its storage. A new serial tells Update, should a
+    // completion handler set the track while it is stepped, that the entry it holds was replaced.
+    const double duration = owner_.AnimationDuration(name);
+    Playing& slot = tracks_.try_emplace(track).first->second;
+    TrackEntry& entry = slot.entry;
+    entry.animation.assign(name.data(), name.size());
+    entry.time = 0;
+    entry.duration = duration;
+    entry.loop = loop;
+    entry.complete = false;
+    slot.setFrame = owner_.GetEngine().GetTime().frameCount;
+    slot.serial = nextSerial_++;
+    return entry;
 }
 
 const TrackEntry* AnimationState::GetCurrent(int track) const {
@@ -88,11 +93,23 @@ SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& other)
 
 void SkeletonGraphic::SetAnimationDuration(std::string name, double seconds) {
     durations_.insert_or_assign(std::move(name), std::max(0.0, seconds));
+    recentDurations_.fill({});
 }
 
-double SkeletonGraphic::AnimationDuration(const std::string& name) {
-    if (auto it = durations_.find(name); it != durations_.end()) return it->second;
-    if (reported_.insert(name).second)
+double SkeletonGraphic::AnimationDuration(std::string_view name) {
+    RecentDuration* recent = nullptr;
+    if (name.size() >= 2) {
+        const std::size_t place = (name.size() * 7 + static_cast<unsigned char>(name.back()) * 3 +
+                                   static_cast<unsigned char>(name[name.size() - 2])) %
+                                  kRecentDurations;
+        recent = &recentDurations_[place];
+        if (!recent->name.empty() && recent->name == name) return recent->seconds;
+    }
+    if (auto it = durations_.find(name); it != durations_.end()) {
+        if (recent) *recent = {it->first, it->second};
+        return it->second;
+    }
+    if (reported_.emplace(name).second)
         log::Warning(fmt::format("skeleton on {} has no animation \"{}\"; it lasts 0 s. Add its length to the "
                                  "skeleton's animations",
                                  gameObject().Path(), name));

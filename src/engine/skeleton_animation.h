@@ -3,6 +3,7 @@
 // tests read the name and the time, and content gives the animations' lengths.
 #pragma once
 
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -32,8 +33,9 @@ public:
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
 
-    /// Replaces whatever plays on `track` with `name`, from its beginning.
-    const TrackEntry& SetAnimation(int track, std::string name, bool loop);
+    /// Replaces whatever plays on `track` with `name`, from its beginning. The track's entry is
+    /// reused, so setting an animation allocates nothing once the track has held a name as long.
+    const TrackEntry& SetAnimation(int track, std::string_view name, bool loop);
     /// What plays on the track, or nullptr when nothing was set there.
     const TrackEntry* GetCurrent(int track) const;
     void ClearTrack(int track);
@@ -67,7 +69,7 @@ public:
     void SetAnimationDuration(std::string name, double seconds);
     bool HasAnimation(std::string_view name) const { return durations_.find(name) != durations_.end(); }
     /// The length of an animation; an unknown one lasts 0 s and is reported once.
-    double AnimationDuration(const std::string& name);
+    double AnimationDuration(std::string_view name);
 
     /// Raised with the animation's name when it reaches its end (each pass of a looping one).
     Event<std::string> onComplete;
@@ -80,7 +82,17 @@ protected:
 
 private:
     std::map<std::string, double, std::less<>> durations_;
-    std::set<std::string> reported_;
+    // The box asks for the same dozen lengths line after line, by names that share a long
+    // beginning: the length last found for each place of a small table (by the name's length and
+    // last two letters) is tried before the map. It views the map's own keys, which stay where they
+    // are while the map only grows, and it is emptied whenever a length is set.
+    struct RecentDuration {
+        std::string_view name;
+        double seconds = 0;
+    };
+    static constexpr std::size_t kRecentDurations = 16;
+    std::array<RecentDuration, kRecentDurations> recentDurations_{};
+    std::set<std::string, std::less<>> reported_;
     AnimationState state_{*this};
     int hook_ = 0;
 };

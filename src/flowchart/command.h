@@ -3,6 +3,7 @@
 // position and item id; everything they show to tools (summary, colour) has no run-time effect.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ public:
     Command() = default;
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
-    ~Command() override = default;
+    ~Command() override;
 
     /// The type's name in messages and tools ("Call", "If").
     virtual std::string_view TypeName() const { return "Command"; }
@@ -62,7 +63,8 @@ public:
     void StopParentBlock();
     /// A callback that continues this execution of the command: it does nothing once the
     /// command has moved on, was stopped or entered again, or was destroyed. For commands that
-    /// wait for a delayed call, a tween or another component.
+    /// wait for a delayed call, a tween or another component. Making one allocates nothing: it
+    /// names the command by a slot that is renewed when the command is destroyed.
     std::function<void()> ContinueCallback();
 
     /// Follow the flowchart component's enable, disable and destroy hooks, for commands that
@@ -104,6 +106,7 @@ private:
     int indent_ = 0;
     bool executing_ = false;
     unsigned entries_ = 0;  // how often the command was entered; tells a stale callback apart
+    std::uint32_t continueSlot_ = UINT32_MAX;  // the slot its continue callbacks name; none until asked
 };
 
 }  // namespace flowchart

@@ -27,6 +27,7 @@ void Flowchart::SetContent(FlowchartContent content) {
     blockByName_.clear();
     variables_.clear();
     variableByKey_.clear();
+    recentVariables_.fill({});
     runStack_.clear();
 
     localizationId_ = std::move(content.localizationId);
@@ -99,8 +100,18 @@ Variable& Flowchart::AddVariable(std::string key, VariableType type, std::option
 }
 
 Variable* Flowchart::GetVariable(std::string_view key) const {
+    RecentVariable* recent = nullptr;
+    if (!key.empty()) {
+        const std::size_t place = (key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+                                   static_cast<unsigned char>(key.back())) %
+                                  kRecentVariables;
+        recent = &recentVariables_[place];
+        if (recent->variable && recent->key == key) return recent->variable;
+    }
     auto it = variableByKey_.find(key);
-    return it == variableByKey_.end() ? nullptr : it->second;
+    if (it == variableByKey_.end()) return nullptr;
+    if (recent) *recent = {it->first, it->second};
+    return it->second;
 }
 
 Variable* Flowchart::GetVariable(std::string_view key, VariableType type) const {

@@ -125,12 +125,12 @@ void WriterAnimatorPlayer::PlayIdle() { Play(kIdle); }
 
 void WriterAnimatorPlayer::ForcedClose() { engine::log::Info("Forced Close"); }
 
-void WriterAnimatorPlayer::Play(const std::string& clip) {
+void WriterAnimatorPlayer::Play(std::string_view clip) {
     if (!animState) {
         if (auto* skeleton = skeletonGraphic.Get()) animState = &skeleton->State();
     }
     if (!animState) {
-        engine::log::Warning(gameObject().Path() + ": WriterAnimatorPlayer has no skeletonGraphic to play \"" + clip +
+        engine::log::Warning(gameObject().Path() + ": WriterAnimatorPlayer has no skeletonGraphic to play \"" + std::string(clip) +
                              "\" on; set it in the dialogue box's content");
         return;
     }

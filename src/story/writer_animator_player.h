@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -65,7 +66,7 @@ public:
     void ForcedClose();
 
     /// Sets `clip` on track 0, once, replacing what plays there.
-    void Play(const std::string& clip);
+    void Play(std::string_view clip);
     /// Plays the animation from currentState to targetState (none when they are equal).
     void PlayAnimation();
     void DialogueStart();

@@ -13,6 +13,7 @@ namespace {
 
 using engine::Engine;
 using engine::SkeletonGraphic;
+using engine::TrackEntry;
 
 class SkeletonTest : public testing::Test {
 protected:
@@ -61,6 +62,33 @@ TEST_F(SkeletonTest, SettingATrackReplacesWhatPlaysThereFromItsBeginning) {
     EXPECT_NEAR(state.GetCurrent(1)->time, 0.8, 1e-9);
 }
 
+// The track's entry is kept and overwritten: nothing of what played before may stay in it.
+TEST_F(SkeletonTest, SettingATrackAgainStartsItsEntryOverWhateverPlayedThere) {
+    auto& state = graphic->State();
+    state.SetAnimation(0, "Idle", true);
+    engine.Frame(0.3);
+    state.SetAnimation(0, "A_0_1", false);
+    engine.Frame(1.0);
+    ASSERT_TRUE(state.GetCurrent(0)->complete);
+
+    // Set again from its own name, as a box that plays the same clip twice does.
+    const TrackEntry& again = state.SetAnimation(0, state.GetCurrent(0)->animation, false);
+    EXPECT_EQ(&again, state.GetCurrent(0));
+    EXPECT_EQ(again.animation, "A_0_1");
+    EXPECT_EQ(again.time, 0);
+    EXPECT_DOUBLE_EQ(again.duration, 0.5);
+    EXPECT_FALSE(again.complete);
+    EXPECT_FALSE(again.loop);
+    engine.Frame(0.5);
+    EXPECT_EQ(completions, (std::vector<std::string>{"A_0_1", "A_0_1"}));
+
+    state.SetAnimation(0, "A_1_2", true);  // a shorter name, looping
+    engine.Frame(0.3);
+    EXPECT_EQ(state.GetCurrent(0)->animation, "A_1_2");
+    EXPECT_TRUE(state.GetCurrent(0)->loop);
+    EXPECT_NEAR(state.GetCurrent(0)->time, 0.05, 1e-9);
+}
+
 TEST_F(SkeletonTest, ALoopCompletesEveryPassAndAHandlerMayChainTheNextAnimation) {
     auto& state = graphic->State();
     state.SetAnimation(0, "Idle", true);
@@ -91,6 +119,20 @@ TEST_F(SkeletonTest, AnUnknownAnimationLastsNothingAndIsReportedOnce) {
     engine.Frame(Engine::kStepSeconds);
     EXPECT_EQ(completions, (std::vector<std::string>{"A_9_9", "A_9_9"}));
     EXPECT_EQ(capture.Count(engine::log::Level::Warning, "\"A_9_9\""), 1u);
+}
+
+// Lengths are remembered once found: a length set later, and a name that differs only early on, must
+// not be answered from that memory.
+TEST_F(SkeletonTest, ALengthSetLaterIsTheOneAnAnimationGets) {
+    engine::log::Capture capture;
+    auto& state = graphic->State();
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "A_0_1", false).duration, 0.5);
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "B_0_1", false).duration, 0);  // unknown, though it ends alike
+    graphic->SetAnimationDuration("A_0_1", 2.0);
+    graphic->SetAnimationDuration("B_0_1", 0.75);
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "A_0_1", false).duration, 2.0);
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "B_0_1", false).duration, 0.75);
+    EXPECT_DOUBLE_EQ(state.SetAnimation(0, "A_0_1", false).duration, 2.0);
 }
 
 TEST_F(SkeletonTest, AnInactiveGraphicDoesNotAdvance) {

@@ -51,6 +51,30 @@ TEST_F(StoryTest, StoppingAWaitingBlockExitsItsCommandAndIgnoresItsLateContinue)
     EXPECT_EQ(block.ExecutionCount(), 2);
 }
 
+// A waiting command's continuation names it by a place that a later command may take once it is
+// destroyed: the old continuation must not move the newcomer on.
+TEST_F(StoryTest, AContinueLeftByADestroyedCommandDoesNotMoveOnTheCommandInItsPlace) {
+    Boot();
+    Block& old = flowchart->AddBlock("Old");
+    auto& oldHold = old.Add<Hold>();
+    ASSERT_TRUE(flowchart->ExecuteBlock(old));
+    auto staleRelease = oldHold.release;
+
+    flowchart->SetContent({});  // destroys the old block and its hold
+    Block& fresh = flowchart->AddBlock("Fresh");
+    auto& hold = fresh.Add<Hold>();
+    AddRecord(fresh, "after hold");
+    ASSERT_TRUE(flowchart->ExecuteBlock(fresh));
+    staleRelease();
+    EXPECT_TRUE(hold.IsExecuting());
+    EXPECT_TRUE(Transcript().empty());
+
+    hold.Release();
+    hold.Release();  // a second continue of the same entry is ignored
+    EXPECT_EQ(Transcript(), std::vector<std::string>{"after hold@0.02"});
+    EXPECT_FALSE(fresh.IsExecuting());
+}
+
 TEST_F(StoryTest, ABlockRunsOnceAtATime) {
     Boot();
     Block& block = flowchart->AddBlock("Main");
@@ -203,6 +227,31 @@ TEST_F(StoryTest, VariablesAreReadAndWrittenByKeyAndType) {
     std::vector<std::string> order;
     for (const auto& v : flowchart->Variables()) order.push_back(v->Key());
     EXPECT_EQ(order, (std::vector<std::string>{"name", "score", "speed", "met"}));
+}
+
+// Variables found are remembered by the flowchart; new content must be read, not the memory.
+TEST_F(StoryTest, VariablesOfNewContentAreFoundInPlaceOfTheOldOnes) {
+    using flowchart::VariableType;
+    Boot();
+    flowchart->AddVariable("tart", VariableType::Integer, 1);
+    flowchart->AddVariable("tent", VariableType::Integer, 2);  // same length, first and last letter
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(flowchart->GetIntegerVariable("tart"), 1);
+        EXPECT_EQ(flowchart->GetIntegerVariable("tent"), 2);
+    }
+    EXPECT_EQ(flowchart->SubstituteVariables("{$tart}{$tent}"), "12");
+
+    flowchart::FlowchartContent content;
+    content.variables.push_back(std::make_unique<flowchart::Variable>("tart", VariableType::Integer, 5));
+    flowchart->SetContent(std::move(content));
+    EXPECT_EQ(flowchart->GetIntegerVariable("tart"), 5);
+    EXPECT_EQ(flowchart->GetVariable("tent"), nullptr);
+    EXPECT_EQ(flowchart->SubstituteVariables("{$tart}{$tent}"), "5{$tent}");
+
+    flowchart->SetContent({});
+    EXPECT_EQ(flowchart->GetVariable("tart"), nullptr);
+    flowchart->AddVariable("tent", VariableType::String, std::string("late"));
+    EXPECT_EQ(flowchart->SubstituteVariables("{$tent}"), "late");
 }
 
 // A scene component that offers an operation to content, as a customisation panel would.
