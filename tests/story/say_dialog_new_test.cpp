@@ -37,12 +37,7 @@ TEST_F(BoxTest, ANameSkippedToAppearsAfterTheSameDelay) {
     };
     const Case cases[] = {{"SpokenThenOpen", "Mira"}, {"SpokenThenNarration", ""}};
     for (const Case& c : cases) {
-        EnterStory("box.json");
-        auto& writer = Get<flowchart::Writer>("SayDialog");
-        writer.instant = true;
-        writer.instantSkipsInputWaits = true;
-        Chart()->ExecuteBlockAtEndOfFrame(*Chart()->FindBlock(c.block));
-        engine_->Frame(engine::Engine::kStepSeconds);
+        SkipThroughInOneFrame(c.block);
         EXPECT_EQ(StoryTranscript().back().substr(0, 4), "done") << c.block;
         EXPECT_EQ(NameText(), "") << c.block;
         Advance(0.25);

@@ -113,6 +113,16 @@ protected:
     }
 
     void Advance(double seconds) { engine_->Advance(seconds); }
+    /// Enters the box scene of box.json and says its block `block` through in one frame, as a skip
+    /// does: the writer instant and past every wait for a tap.
+    void SkipThroughInOneFrame(const char* block) {
+        EnterStory("box.json");
+        auto& writer = Get<flowchart::Writer>("SayDialog");
+        writer.instant = true;
+        writer.instantSkipsInputWaits = true;
+        Chart()->ExecuteBlockAtEndOfFrame(*Chart()->FindBlock(block));
+        engine_->Frame(engine::Engine::kStepSeconds);
+    }
     void TapScreen() {
         auto& input = engine_->GetInput();
         input.Push(engine::InputEvent::Pointer(engine::InputEvent::Type::PointerDown, {540, 1700}));

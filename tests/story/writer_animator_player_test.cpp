@@ -106,12 +106,7 @@ TEST_F(BoxTest, LinesWrittenInOneFrameLeaveTheBoxAsTheLastOneLeftIt) {
         {"TwoFadingThenOpen", "Dialog_BoxIn_02", State::S_2, SayDialogNew::kSpeakingSortingOrder, true},
     };
     for (const Case& c : cases) {
-        EnterStory("box.json");
-        auto& writer = Get<flowchart::Writer>("SayDialog");
-        writer.instant = true;
-        writer.instantSkipsInputWaits = true;
-        Chart()->ExecuteBlockAtEndOfFrame(*Chart()->FindBlock(c.block));
-        engine_->Frame(engine::Engine::kStepSeconds);
+        SkipThroughInOneFrame(c.block);
         EXPECT_EQ(StoryTranscript().back().substr(0, 4), "done") << c.block;
         EXPECT_EQ(Playing(), c.plays) << c.block;
         EXPECT_EQ(Animator().currentState, c.size) << c.block;
