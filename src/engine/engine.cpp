@@ -606,8 +606,8 @@ bool Routine::await_suspend(Handle parent) {
 
 void Engine::AddInvoke(Component& owner, std::function<void()> fn, double delay, double interval, bool repeat,
                        std::string key) {
-    invokes_.emplace_back(nextInvokeId_++, &owner, std::move(key), std::move(fn), time_.time + std::max(0.0, delay),
-                          interval, repeat);
+    invokes_.push_back({nextInvokeId_++, &owner, std::move(key), std::move(fn), time_.time + std::max(0.0, delay),
+                        interval, repeat});
     owner.mayOwnInvokes_ = true;
 }
 
