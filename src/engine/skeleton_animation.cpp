@@ -93,20 +93,13 @@ SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& other)
 
 void SkeletonGraphic::SetAnimationDuration(std::string name, double seconds) {
     durations_.insert_or_assign(std::move(name), std::max(0.0, seconds));
-    recentDurations_.fill({});
+    recentDurations_.Clear();
 }
 
 double SkeletonGraphic::AnimationDuration(std::string_view name) {
-    RecentDuration* recent = nullptr;
-    if (name.size() >= 2) {
-        const std::size_t place = (name.size() * 7 + static_cast<unsigned char>(name.back()) * 3 +
-                                   static_cast<unsigned char>(name[name.size() - 2])) %
-                                  kRecentDurations;
-        recent = &recentDurations_[place];
-        if (!recent->name.empty() && recent->name == name) return recent->seconds;
-    }
+    if (const double* recent = recentDurations_.Find(name)) return *recent;
     if (auto it = durations_.find(name); it != durations_.end()) {
-        if (recent) *recent = {it->first, it->second};
+        recentDurations_.Keep(it->first, it->second);
         return it->second;
     }
     if (reported_.emplace(name).second)

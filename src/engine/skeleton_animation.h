@@ -3,7 +3,6 @@
 // tests read the name and the time, and content gives the animations' lengths.
 #pragma once
 
-#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/recent_finds.h"
 
 namespace engine {
 
@@ -82,16 +82,10 @@ protected:
 
 private:
     std::map<std::string, double, std::less<>> durations_;
-    // The box asks for the same dozen lengths line after line, by names that share a long
-    // beginning: the length last found for each place of a small table (by the name's length and
-    // last two letters) is tried before the map. It views the map's own keys, which stay where they
-    // are while the map only grows, and it is emptied whenever a length is set.
-    struct RecentDuration {
-        std::string_view name;
-        double seconds = 0;
-    };
-    static constexpr std::size_t kRecentDurations = 16;
-    std::array<RecentDuration, kRecentDurations> recentDurations_{};
+    // The box asks for the same dozen lengths line after line: tried before the map. It views the
+    // map's own keys, which stay where they are while the map only grows, and it is emptied
+    // whenever a length is set.
+    RecentFinds<double> recentDurations_;
     std::set<std::string, std::less<>> reported_;
     AnimationState state_{*this};
     int hook_ = 0;

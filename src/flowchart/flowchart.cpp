@@ -27,7 +27,7 @@ void Flowchart::SetContent(FlowchartContent content) {
     blockByName_.clear();
     variables_.clear();
     variableByKey_.clear();
-    recentVariables_.fill({});
+    recentVariables_.Clear();
     runStack_.clear();
 
     localizationId_ = std::move(content.localizationId);
@@ -100,17 +100,10 @@ Variable& Flowchart::AddVariable(std::string key, VariableType type, std::option
 }
 
 Variable* Flowchart::GetVariable(std::string_view key) const {
-    RecentVariable* recent = nullptr;
-    if (!key.empty()) {
-        const std::size_t place = (key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
-                                   static_cast<unsigned char>(key.back())) %
-                                  kRecentVariables;
-        recent = &recentVariables_[place];
-        if (recent->variable && recent->key == key) return recent->variable;
-    }
+    if (Variable* const* recent = recentVariables_.Find(key)) return *recent;
     auto it = variableByKey_.find(key);
     if (it == variableByKey_.end()) return nullptr;
-    if (recent) *recent = {it->first, it->second};
+    recentVariables_.Keep(it->first, it->second);
     return it->second;
 }
 

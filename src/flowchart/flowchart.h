@@ -10,7 +10,6 @@
 // runs the loop again at once.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/recent_finds.h"
 #include "engine/routine.h"
 #include "flowchart/block.h"
 #include "flowchart/variable.h"
@@ -158,16 +158,9 @@ private:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     std::unordered_map<std::string, Variable*, KeyHash, std::equal_to<>> variableByKey_;
-    // A chapter's lines name the same few variables again and again: the variable last found
-    // for a key is kept in a small table, placed by the key's length and first and last letters,
-    // and tried before the map. It holds views of the variables' own keys; it is emptied when the
-    // variables are replaced, and a variable added later was never missed in it.
-    struct RecentVariable {
-        std::string_view key;
-        Variable* variable = nullptr;
-    };
-    static constexpr std::size_t kRecentVariables = 16;
-    mutable std::array<RecentVariable, kRecentVariables> recentVariables_{};
+    // A chapter's lines name the same few variables again and again: tried before the map. It
+    // views the variables' own keys and is emptied when the variables are replaced.
+    mutable engine::RecentFinds<Variable*> recentVariables_;
     ObjectResolver resolver_;
     int nextItemId_ = 0;
 
