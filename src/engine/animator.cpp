@@ -163,7 +163,9 @@ void Animator::EnterDefault() {
 
 void Animator::OnEnable() {
     hook_ = GetEngine().AddPhaseHook(FramePhase::Late, [self = Weak<Animator>(this)](double dt) {
-        if (auto* a = self.Get()) a->Step(dt);
+        // Most animators stand still in a frame: with no clip playing and no trigger waiting, a
+        // step would do nothing.
+        if (auto* a = self.Get(); a && (a->playing_ || !a->triggers_.empty())) a->Step(dt);
     });
     EnterDefault();
 }

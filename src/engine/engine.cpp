@@ -112,14 +112,16 @@ int Engine::AddPhaseHook(FramePhase phase, std::function<void(double)> hook) {
 }
 
 // A hook that removes itself while it runs is only marked: its callable lives until it returns.
+// Ids grow with every hook added and a list is only ever appended to or thinned, so each list is
+// in the order of its ids: a removal looks the id up instead of reading every hook of the frame.
 void Engine::RemovePhaseHook(int id) {
     for (auto& hooks : phaseHooks_) {
-        for (auto& h : hooks) {
-            if (h->id != id || h->removed) continue;
-            h->removed = true;
-            ++removedPhaseHooks_;
-            if (h.get() != runningHook_) h->hook = nullptr;
-        }
+        auto it = std::lower_bound(hooks.begin(), hooks.end(), id, [](const auto& h, int key) { return h->id < key; });
+        if (it == hooks.end() || (*it)->id != id || (*it)->removed) continue;
+        PhaseHook& h = **it;
+        h.removed = true;
+        ++removedPhaseHooks_;
+        if (&h != runningHook_) h.hook = nullptr;
     }
 }
 
@@ -275,10 +277,19 @@ void CollectTree(GameObject& root, std::vector<Weak<Component>>& out, bool activ
 }
 }  // namespace
 
+// Parents before children, children in order, as a recursive walk would give, with a stack that
+// keeps its storage: no hook runs during the walk, so one stack serves every switch.
 void Engine::CollectPlaces(GameObject& root, std::vector<TreeEntry>& out, bool activeOnly) {
-    if (activeOnly && !root.activeSelf_) return;
-    for (const auto& c : root.components_) out.push_back({c.get(), c->registryIndex_});
-    for (const auto& child : root.children_) CollectPlaces(*child, out, activeOnly);
+    std::vector<GameObject*>& pending = walkStack_;
+    pending.clear();
+    pending.push_back(&root);
+    while (!pending.empty()) {
+        GameObject* o = pending.back();
+        pending.pop_back();
+        if (activeOnly && !o->activeSelf_) continue;
+        for (const auto& c : o->components_) out.push_back({c.get(), c->registryIndex_});
+        for (auto child = o->children_.rbegin(); child != o->children_.rend(); ++child) pending.push_back(child->get());
+    }
 }
 
 Component* Engine::Live(const TreeEntry& entry) const {
@@ -331,10 +342,11 @@ void Engine::Deactivated(GameObject& root) {
     std::vector<TreeEntry>& comps = *list;
     CollectPlaces(root, comps, false);
     for (const TreeEntry& entry : comps) {
-        if (Component* c = Live(entry)) {
-            CallOnDisable(*c);
-            StopOwned(*c, true);
-        }
+        Component* c = Live(entry);
+        // Disabled already, with nothing of its own to stop: most of a hidden tree is.
+        if (!c || (!c->enabledState_ && !c->mayOwnRoutines_ && !c->mayOwnInvokes_)) continue;
+        CallOnDisable(*c);
+        StopOwned(*c, true);
     }
 }
 
@@ -435,10 +447,17 @@ void Engine::Compact() {
         }
         removedComponents_ = 0;
     }
-    for (auto& r : routines_)
-        if (r.dead) DestroyRoutine(r.handle);
-    std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+    // Most frames end no routine and no delayed call: the lists are read only when one ended.
+    if (deadRoutines_) {
+        for (auto& r : routines_)
+            if (r.dead) DestroyRoutine(r.handle);
+        std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });
+        deadRoutines_ = false;
+    }
+    if (deadInvokes_) {
+        std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+        deadInvokes_ = false;
+    }
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
@@ -511,7 +530,10 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     const std::size_t index = routines_.size();
     routines_.push_back({id, &owner, handle});
     owner.mayOwnRoutines_ = true;
-    if (ResumeChecked(handle)) routines_[index].dead = true;
+    if (ResumeChecked(handle)) {
+        routines_[index].dead = true;
+        deadRoutines_ = true;
+    }
     return {id};
 }
 
@@ -519,13 +541,19 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
 // was deactivated from inside it). Their frames are freed at the end of the frame.
 void Engine::StopRoutine(Component& owner, long long id) {
     for (auto& r : routines_)
-        if (r.id == id && r.owner == &owner) r.dead = true;
+        if (r.id == id && r.owner == &owner) {
+            r.dead = true;
+            deadRoutines_ = true;
+        }
 }
 
 void Engine::StopRoutines(Component& owner) {
     if (!owner.mayOwnRoutines_) return;
     for (auto& r : routines_)
-        if (r.owner == &owner) r.dead = true;
+        if (r.owner == &owner) {
+            r.dead = true;
+            deadRoutines_ = true;
+        }
     owner.mayOwnRoutines_ = false;
 }
 
@@ -581,7 +609,10 @@ void Engine::StepRoutines(bool endOfFrame) {
         if (routines_[i].dead) continue;
         bool finished = StepRoutine(routines_[i].handle, endOfFrame);
         // The vector may have grown (the routine started others); index i still names this one.
-        if (finished) routines_[i].dead = true;
+        if (finished) {
+            routines_[i].dead = true;
+            deadRoutines_ = true;
+        }
     }
 }
 
@@ -614,7 +645,10 @@ void Engine::AddInvoke(Component& owner, std::function<void()> fn, double delay,
 void Engine::CancelInvokes(Component& owner, const std::string* key) {
     if (!owner.mayOwnInvokes_) return;
     for (auto& e : invokes_)
-        if (e.owner == &owner && (!key || e.key == *key)) e.dead = true;
+        if (e.owner == &owner && (!key || e.key == *key)) {
+            e.dead = true;
+            deadInvokes_ = true;
+        }
     if (!key) owner.mayOwnInvokes_ = false;
 }
 
@@ -640,6 +674,7 @@ void Engine::StepInvokes() {
         } else {
             fn = std::move(invokes_[i].fn);
             invokes_[i].dead = true;
+            deadInvokes_ = true;
         }
         CallHook(*owner, "a delayed call", fn);
     }

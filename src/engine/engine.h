@@ -276,6 +276,7 @@ private:
     // Component lists of subtrees being switched on or off, kept for reuse: a hook may switch
     // objects itself, so each level of nesting has a list of its own (a deque keeps them put).
     std::deque<std::vector<TreeEntry>> treeLists_;
+    std::vector<GameObject*> walkStack_;  // CollectPlaces' objects still to visit
     std::size_t treeListsInUse_ = 0;
     class TreeList;
     int buildDepth_ = 0;
@@ -286,6 +287,9 @@ private:
     long long nextRoutineId_ = 1;
     std::vector<InvokeEntry> invokes_;
     long long nextInvokeId_ = 1;
+    // Whether an entry was marked dead since the lists were last thinned.
+    bool deadRoutines_ = false;
+    bool deadInvokes_ = false;
     // by FramePhase, in the order added
     std::vector<std::unique_ptr<PhaseHook>> phaseHooks_[kFramePhaseCount];
     PhaseHook* runningHook_ = nullptr;  // the phase hook being called, if any

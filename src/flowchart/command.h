@@ -26,6 +26,9 @@ public:
     virtual void Error(std::string_view field, std::string_view message) = 0;
 };
 
+/// Which part of an if/else chain a command is; the run loop asks it of every clause it passes.
+enum class ClauseKind : std::uint8_t { None, If, ElseIf, Else, End };
+
 class Command : public engine::Object {
 public:
     Command() = default;
@@ -78,6 +81,8 @@ public:
     virtual bool OpenBlock() const { return false; }
     /// True for commands that close the section before them (ElseIf, Else, End).
     virtual bool CloseBlock() const { return false; }
+    /// The command's part in an if/else chain (None for every other command).
+    ClauseKind Clause() const { return clause_; }
 
     // ---- tools only ----
     virtual std::string GetSummary() const { return {}; }
@@ -96,6 +101,10 @@ public:
     /// The referenced variable or block, looked up by name when the reference was not resolved.
     Variable* Lookup(const VariableRef& ref) const;
     Block* Lookup(const BlockRef& ref) const;
+
+protected:
+    // Set once by the clause commands' constructors: a chain is walked by it without a type test.
+    ClauseKind clause_ = ClauseKind::None;
 
 private:
     friend class Block;

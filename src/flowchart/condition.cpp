@@ -1,6 +1,9 @@
 #include "flowchart/condition.h"
 
 #include <compare>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -36,8 +39,9 @@ int NextClause(const Block& block, int from, int indent, bool endOnly) {
         const Command* c = block.CommandAt(i);
         if (c->IndentLevel() > indent) continue;
         if (c->IndentLevel() < indent) return -1;
-        if (dynamic_cast<const End*>(c)) return i;
-        if (!endOnly && (dynamic_cast<const ElseIf*>(c) || dynamic_cast<const Else*>(c))) return i;
+        const ClauseKind kind = c->Clause();
+        if (kind == ClauseKind::End) return i;
+        if (!endOnly && (kind == ClauseKind::ElseIf || kind == ClauseKind::Else)) return i;
         if (!endOnly) return -1;  // a command at this depth that is no clause: the section is over
     }
     return -1;
@@ -90,6 +94,21 @@ bool Condition::Evaluate() const {
                    "set variable to a variable of this flowchart; the condition counts as false");
         return false;
     }
+    // The chapters' usual comparisons, a variable with a whole number or a text written in the
+    // command, are made on the stored values without building an operand. They give what the
+    // general path gives: numbers compare as numbers, texts by bytes.
+    if (valueVariable.Empty()) {
+        if (const auto* number = std::get_if<std::int64_t>(&value.value);
+            number && v->Type() == VariableType::Integer && *number >= std::numeric_limits<int>::min() &&
+            *number <= std::numeric_limits<int>::max()) {
+            if (const auto* current = std::get_if<int>(&v->Value()))
+                return Apply(static_cast<double>(*current), compareOperator, static_cast<double>(*number));
+        }
+        if (const auto* text = std::get_if<std::string>(&value.value); text && v->Type() == VariableType::String) {
+            if (const auto* current = std::get_if<std::string>(&v->Value()))
+                return Apply(std::string_view(*current), compareOperator, std::string_view(*text));
+        }
+    }
     std::string error;
     const auto rhs = OperandValue(*this, value, valueVariable, v->Type(), error);
     if (!rhs) {
@@ -103,7 +122,10 @@ void Condition::RunFirstTrueBranch() {
     const Block& block = *ParentBlock();
     const Command* clause = this;
     for (;;) {
-        if (const auto* condition = dynamic_cast<const Condition*>(clause); condition && condition->Evaluate()) {
+        // Only If and ElseIf, both conditions, carry those kinds.
+        const ClauseKind kind = clause->Clause();
+        if ((kind == ClauseKind::If || kind == ClauseKind::ElseIf) &&
+            static_cast<const Condition*>(clause)->Evaluate()) {
             Continue(clause->CommandIndex() + 1);
             return;
         }
@@ -113,7 +135,7 @@ void Condition::RunFirstTrueBranch() {
             return;
         }
         clause = block.CommandAt(next);
-        if (dynamic_cast<const Else*>(clause) || dynamic_cast<const End*>(clause)) {
+        if (clause->Clause() == ClauseKind::Else || clause->Clause() == ClauseKind::End) {
             Continue(next + 1);
             return;
         }

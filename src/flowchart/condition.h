@@ -49,6 +49,7 @@ protected:
 
 class If : public Condition {
 public:
+    If() { clause_ = ClauseKind::If; }
     std::string_view TypeName() const override { return "If"; }
     void OnEnter() override { RunFirstTrueBranch(); }
 };
@@ -57,6 +58,7 @@ public:
 /// is evaluated by the If that starts the chain.
 class ElseIf : public Condition {
 public:
+    ElseIf() { clause_ = ClauseKind::ElseIf; }
     std::string_view TypeName() const override { return "ElseIf"; }
     void OnEnter() override;
     bool CloseBlock() const override { return true; }
@@ -64,6 +66,7 @@ public:
 
 class Else : public Command {
 public:
+    Else() { clause_ = ClauseKind::Else; }
     static constexpr auto Fields() { return std::tuple{}; }
     std::string_view TypeName() const override { return "Else"; }
     void OnEnter() override;
@@ -74,6 +77,7 @@ public:
 
 class End : public Command {
 public:
+    End() { clause_ = ClauseKind::End; }
     static constexpr auto Fields() { return std::tuple{}; }
     std::string_view TypeName() const override { return "End"; }
     bool CloseBlock() const override { return true; }

@@ -128,6 +128,25 @@ void SetVariable::Apply() {
                    "choose an operation the type allows");
         return;
     }
+    // An integer changed by a whole number written in the command, the chapters' usual update,
+    // is worked out on the stored number without building an operand; it fails as the general
+    // path does (a number out of range falls through to it for its message).
+    if (target->Type() == VariableType::Integer && valueVariable.Empty() && setOperator != SetOperator::Negate) {
+        const auto* number = std::get_if<std::int64_t>(&value.value);
+        const auto* current = std::get_if<int>(&target->Value());
+        if (number && current && *number >= std::numeric_limits<int>::min() &&
+            *number <= std::numeric_limits<int>::max()) {
+            std::string error;
+            auto result = ApplyInteger(*current, setOperator, static_cast<int>(*number), error);
+            if (!result) {
+                Diagnostic(fmt::format("'{}' is left unchanged: {}", target->Key(), error),
+                           "check the operation and its value");
+                return;
+            }
+            target->SetValue(std::move(*result));
+            return;
+        }
+    }
     VariableValue operand = DefaultValue(target->Type());
     if (setOperator != SetOperator::Negate) {
         std::string error;
