@@ -122,6 +122,7 @@ void Engine::RemovePhaseHook(int id) {
         h.removed = true;
         ++removedPhaseHooks_;
         if (&h != runningHook_) h.hook = nullptr;
+        return;  // ids are never shared
     }
 }
 
@@ -286,7 +287,7 @@ void Engine::CollectPlaces(GameObject& root, std::vector<TreeEntry>& out, bool a
     while (!pending.empty()) {
         GameObject* o = pending.back();
         pending.pop_back();
-        if (activeOnly && !o->activeSelf_) continue;
+        if (activeOnly && o != &root && !o->activeSelf_) continue;
         for (const auto& c : o->components_) out.push_back({c.get(), c->registryIndex_});
         for (auto child = o->children_.rbegin(); child != o->children_.rend(); ++child) pending.push_back(child->get());
     }
@@ -327,26 +328,46 @@ void Engine::Activated(GameObject& root) {
     }
     // A hook may switch objects off again, so whether an object is still on is asked before each
     // hook; a component with nothing left to run (awake already, enabled already) is passed
-    // without asking, as most are when an object is switched on a second time.
+    // without asking, as most are when an object is switched on a second time. Every object
+    // collected was on up to the root, so until a hook switches or moves an object, each is on
+    // exactly when the root is: asked once, not once per component.
+    const std::uint64_t switches = treeSwitches_;
+    const bool rootOn = root.ActiveInHierarchy();
+    const auto on = [&](const Component& c) {
+        return treeSwitches_ == switches ? rootOn : c.gameObject_->ActiveInHierarchy();
+    };
     for (const TreeEntry& entry : comps)
-        if (Component* c = Live(entry); c && !c->awoken_ && !c->pendingDestroy_ && c->gameObject_->ActiveInHierarchy())
-            CallAwake(*c);
+        if (Component* c = Live(entry); c && !c->awoken_ && !c->pendingDestroy_ && on(*c)) CallAwake(*c);
     for (const TreeEntry& entry : comps)
-        if (Component* c = Live(entry);
-            c && c->enabled_ && !c->enabledState_ && !c->pendingDestroy_ && c->gameObject_->ActiveInHierarchy())
+        if (Component* c = Live(entry); c && c->enabled_ && !c->enabledState_ && !c->pendingDestroy_ && on(*c))
             CallOnEnable(*c);
 }
 
+// Below an object that was off already, every component is disabled and runs no routine (both
+// are ended when an object goes off, and neither starts on an object that is off): such parts are
+// not walked. A delayed call may still be pending there, and it ends with the switch as before.
 void Engine::Deactivated(GameObject& root) {
     TreeList list(*this);
     std::vector<TreeEntry>& comps = *list;
-    CollectPlaces(root, comps, false);
+    CollectPlaces(root, comps, true);
+    if (!invokes_.empty()) CancelInvokesUnderOff(root);
     for (const TreeEntry& entry : comps) {
         Component* c = Live(entry);
         // Disabled already, with nothing of its own to stop: most of a hidden tree is.
         if (!c || (!c->enabledState_ && !c->mayOwnRoutines_ && !c->mayOwnInvokes_)) continue;
         CallOnDisable(*c);
         StopOwned(*c, true);
+    }
+}
+
+void Engine::CancelInvokesUnderOff(GameObject& root) {
+    for (std::size_t i = 0; i < invokes_.size(); ++i) {
+        if (invokes_[i].dead) continue;
+        Component* owner = invokes_[i].owner;
+        bool underOff = false;
+        const GameObject* o = owner->gameObject_;
+        for (; o && o != &root; o = o->parent_) underOff = underOff || !o->activeSelf_;
+        if (o == &root && underOff) CancelInvokes(*owner, nullptr);
     }
 }
 

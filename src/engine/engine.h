@@ -198,6 +198,8 @@ private:
     void FlushCreation();
     void Activated(GameObject& root);
     void Deactivated(GameObject& root);
+    // Ends the delayed calls of components below `root` that sit under an object that was off.
+    void CancelInvokesUnderOff(GameObject& root);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void CallAwake(Component& c);
@@ -277,6 +279,9 @@ private:
     // objects itself, so each level of nesting has a list of its own (a deque keeps them put).
     std::deque<std::vector<TreeEntry>> treeLists_;
     std::vector<GameObject*> walkStack_;  // CollectPlaces' objects still to visit
+    // Counts the objects switched on or off and moved to another parent: a walk that saw none
+    // since it began knows which of its objects are on without asking each one.
+    std::uint64_t treeSwitches_ = 0;
     std::size_t treeListsInUse_ = 0;
     class TreeList;
     int buildDepth_ = 0;

@@ -29,6 +29,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
+    ++engine_->treeSwitches_;
     if (!parentActive) return;
     if (active)
         engine_->Activated(*this);
@@ -79,6 +80,7 @@ void GameObject::SetParent(GameObject* parent) {
     auto self = std::move(*it);
     from.erase(it);
     parent_ = parent;
+    ++engine_->treeSwitches_;
     if (parent) {
         std::function<void(GameObject&, Scene*)> setScene = [&](GameObject& o, Scene* s) {
             o.scene_ = s;

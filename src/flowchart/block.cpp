@@ -31,11 +31,6 @@ Command& Block::AddCommand(std::unique_ptr<Command> command) {
     return c;
 }
 
-Command* Block::CommandAt(int index) const {
-    if (index < 0 || index >= CommandCount()) return nullptr;
-    return commands_[static_cast<std::size_t>(index)].get();
-}
-
 int Block::IndexOfItemId(int itemId) const {
     for (const auto& c : commands_)
         if (c->ItemId() == itemId) return c->CommandIndex();

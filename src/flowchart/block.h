@@ -50,7 +50,10 @@ public:
     }
     const std::vector<std::unique_ptr<Command>>& Commands() const { return commands_; }
     int CommandCount() const { return static_cast<int>(commands_.size()); }
-    Command* CommandAt(int index) const;
+    Command* CommandAt(int index) const {
+        if (index < 0 || index >= CommandCount()) return nullptr;
+        return commands_[static_cast<std::size_t>(index)].get();
+    }
     /// The index of the command with this item id, or -1.
     int IndexOfItemId(int itemId) const;
     /// Mistakes in the if/else nesting: a close with nothing open, an open never closed.

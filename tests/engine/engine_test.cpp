@@ -298,6 +298,74 @@ TEST_F(EngineTest, ComponentsWhoseCallsWereStoppedStartNewOnesThatStopAgain) {
     EXPECT_EQ(caller.calls, 1);
 }
 
+// Switching a panel off walks only what was on below it; a delayed call made by a component
+// below a part that was off already still ends with the panel, and one outside the panel goes on.
+TEST_F(EngineTest, SwitchingOffEndsDelayedCallsBelowPartsThatWereOffAlready) {
+    GameObject* panel = nullptr;
+    GameObject* outside = nullptr;
+    engine.Scenes().Register("S", [&](engine::Scene& s) {
+        panel = &s.CreateObject("panel");
+        panel->CreateChild("shown").CreateChild("leaf");
+        panel->CreateChild("pooled").CreateChild("button");
+        outside = &s.CreateObject("outside");
+    });
+    engine.Scenes().LoadScene("S");
+    engine.Frame(Engine::kStepSeconds);
+    auto& shown = panel->Find("shown/leaf")->AddComponent<Recorder>("shown");
+    auto& pooled = panel->Find("pooled/button")->AddComponent<Recorder>("pooled");
+    auto& other = outside->AddComponent<Recorder>("other");
+    engine.Frame(Engine::kStepSeconds);  // their first-frame hooks
+    panel->Find("pooled")->SetActive(false);
+    gCalls.clear();
+    int fired = 0;
+    pooled.Invoke([&] { fired += 1; }, 0.1);  // made while its object is off
+    shown.Invoke([&] { fired += 10; }, 0.1);
+    other.Invoke([&] { fired += 100; }, 0.1);
+    panel->SetActive(false);
+    EXPECT_FALSE(pooled.IsInvoking());
+    EXPECT_FALSE(shown.IsInvoking());
+    EXPECT_TRUE(other.IsInvoking());
+    engine.Advance(0.5);
+    EXPECT_EQ(fired, 100);
+    // The pooled part was off: its component hears nothing of the panel's switch.
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"shown.OnDisable"}));
+    panel->SetActive(true);
+    panel->Find("pooled")->SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"shown.OnDisable", "shown.OnEnable", "pooled.OnEnable"}));
+}
+
+// A creation hook that moves a later object of the tree being switched on under an object that is
+// off: the moved object's components get no hooks, the rest of the tree gets all of them.
+TEST_F(EngineTest, AnObjectMovedUnderAnOffObjectByAHookOfTheSwitchGetsNoHooks) {
+    struct MovesAway : engine::Component {
+        void Awake() override {
+            gCalls.push_back("mover.Awake");
+            moved->SetParent(shelf);
+        }
+        GameObject* moved = nullptr;
+        GameObject* shelf = nullptr;
+    };
+    GameObject* panel = nullptr;
+    GameObject* shelf = nullptr;
+    engine.Scenes().Register("S", [&](engine::Scene& s) {
+        panel = &s.CreateObject("panel");
+        shelf = &s.CreateObject("shelf");
+    });
+    engine.Scenes().LoadScene("S");
+    engine.Frame(Engine::kStepSeconds);
+    shelf->SetActive(false);
+    panel->SetActive(false);
+    auto& mover = panel->CreateChild("mover").AddComponent<MovesAway>();
+    GameObject& last = panel->CreateChild("last");
+    last.AddComponent<Recorder>("last");
+    panel->CreateChild("after").AddComponent<Recorder>("after");
+    mover.moved = &last;
+    mover.shelf = shelf;
+    panel->SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"mover.Awake", "after.Awake", "after.OnEnable"}));
+    EXPECT_EQ(last.Parent(), shelf);
+}
+
 // An object switched on and off again within one frame, by a hook of the switch itself: its
 // components get their enable and disable hooks in order, and none runs a first-frame hook.
 TEST_F(EngineTest, AnObjectSwitchedOnAndOffInOneFrameEndsQuiet) {
