@@ -468,17 +468,10 @@ void Engine::Compact() {
         }
         removedComponents_ = 0;
     }
-    // Most frames end no routine and no delayed call: the lists are read only when one ended.
-    if (deadRoutines_) {
-        for (auto& r : routines_)
-            if (r.dead) DestroyRoutine(r.handle);
-        std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });
-        deadRoutines_ = false;
-    }
-    if (deadInvokes_) {
-        std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
-        deadInvokes_ = false;
-    }
+    for (auto& r : routines_)
+        if (r.dead) DestroyRoutine(r.handle);
+    std::erase_if(routines_, [](const RoutineEntry& r) { return r.dead; });
+    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
 }
 
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
@@ -551,10 +544,7 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     const std::size_t index = routines_.size();
     routines_.push_back({id, &owner, handle});
     owner.mayOwnRoutines_ = true;
-    if (ResumeChecked(handle)) {
-        routines_[index].dead = true;
-        deadRoutines_ = true;
-    }
+    if (ResumeChecked(handle)) routines_[index].dead = true;
     return {id};
 }
 
@@ -562,19 +552,13 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
 // was deactivated from inside it). Their frames are freed at the end of the frame.
 void Engine::StopRoutine(Component& owner, long long id) {
     for (auto& r : routines_)
-        if (r.id == id && r.owner == &owner) {
-            r.dead = true;
-            deadRoutines_ = true;
-        }
+        if (r.id == id && r.owner == &owner) r.dead = true;
 }
 
 void Engine::StopRoutines(Component& owner) {
     if (!owner.mayOwnRoutines_) return;
     for (auto& r : routines_)
-        if (r.owner == &owner) {
-            r.dead = true;
-            deadRoutines_ = true;
-        }
+        if (r.owner == &owner) r.dead = true;
     owner.mayOwnRoutines_ = false;
 }
 
@@ -630,10 +614,7 @@ void Engine::StepRoutines(bool endOfFrame) {
         if (routines_[i].dead) continue;
         bool finished = StepRoutine(routines_[i].handle, endOfFrame);
         // The vector may have grown (the routine started others); index i still names this one.
-        if (finished) {
-            routines_[i].dead = true;
-            deadRoutines_ = true;
-        }
+        if (finished) routines_[i].dead = true;
     }
 }
 
@@ -666,10 +647,7 @@ void Engine::AddInvoke(Component& owner, std::function<void()> fn, double delay,
 void Engine::CancelInvokes(Component& owner, const std::string* key) {
     if (!owner.mayOwnInvokes_) return;
     for (auto& e : invokes_)
-        if (e.owner == &owner && (!key || e.key == *key)) {
-            e.dead = true;
-            deadInvokes_ = true;
-        }
+        if (e.owner == &owner && (!key || e.key == *key)) e.dead = true;
     if (!key) owner.mayOwnInvokes_ = false;
 }
 
@@ -695,7 +673,6 @@ void Engine::StepInvokes() {
         } else {
             fn = std::move(invokes_[i].fn);
             invokes_[i].dead = true;
-            deadInvokes_ = true;
         }
         CallHook(*owner, "a delayed call", fn);
     }

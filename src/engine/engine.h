@@ -292,9 +292,6 @@ private:
     long long nextRoutineId_ = 1;
     std::vector<InvokeEntry> invokes_;
     long long nextInvokeId_ = 1;
-    // Whether an entry was marked dead since the lists were last thinned.
-    bool deadRoutines_ = false;
-    bool deadInvokes_ = false;
     // by FramePhase, in the order added
     std::vector<std::unique_ptr<PhaseHook>> phaseHooks_[kFramePhaseCount];
     PhaseHook* runningHook_ = nullptr;  // the phase hook being called, if any
