@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/transcript.h"
+#include "flowchart/text_tokens.h"
 
 namespace engine {
 class AudioSource;
@@ -110,6 +111,9 @@ private:
     // The transcript entry of the line being said, kept so that its texts reuse their storage
     // from line to line; a line said from inside its raise gets an entry of its own.
     engine::TranscriptEntry transcript_;
+    // The tokens of the line being said; the writer hands back its previous ones, so reading a
+    // line reuses their storage.
+    std::vector<TextToken> lineTokens_;
     bool raisingTranscript_ = false;
     bool fadeWhenDone_ = true;
     bool waitingForVoiceOver_ = false;

@@ -52,11 +52,21 @@ TokenType OpenerOf(TokenType end) {
 }  // namespace
 
 void Writer::Write(std::string_view content, bool clear, bool waitForInput, std::function<void()> onComplete) {
+    Tokenize(content, tokens_);
+    Begin(clear, waitForInput, std::move(onComplete));
+}
+
+void Writer::WriteTokens(std::vector<TextToken>& tokens, bool clear, bool waitForInput,
+                         std::function<void()> onComplete) {
+    tokens_.swap(tokens);
+    Begin(clear, waitForInput, std::move(onComplete));
+}
+
+void Writer::Begin(bool clear, bool waitForInput, std::function<void()> onComplete) {
     const long long generation = ++generation_;
     if (routine_) StopCoroutine(routine_);
     routine_ = {};
 
-    Tokenize(content, tokens_);
     tokenIndex_ = 0;
     glyphPos_ = 0;
     blockAnnounced_ = false;
