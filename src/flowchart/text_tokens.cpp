@@ -141,6 +141,12 @@ std::vector<TextToken> Tokenize(std::string_view text) {
 }
 
 bool IsPlainWords(std::string_view text) {
+    // A name or a short line is read byte by byte: cheaper than starting two searches.
+    if (text.size() < 32) {
+        for (const char c : text)
+            if (c == '{' || c == kLiteralBrace[0]) return false;
+        return true;
+    }
     return std::memchr(text.data(), '{', text.size()) == nullptr &&
            std::memchr(text.data(), kLiteralBrace[0], text.size()) == nullptr;
 }

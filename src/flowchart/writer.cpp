@@ -108,6 +108,7 @@ void Writer::Stop() {
 }
 
 void Writer::Clear() {
+    ++clears_;
     output_.clear();
     for (const auto& style : open_) output_ += style.markup;
     ShowText();
@@ -315,8 +316,12 @@ void Writer::Finish() {
     isWriting_ = false;
     if (routine_) StopCoroutine(routine_);
     routine_ = {};
-    ShowText();
+    // The hooks come first: a box that clears itself at the end of its line (most do) would
+    // otherwise be sent the whole text only to be emptied at once; its clearing has shown what
+    // is left. Otherwise the target gets the whole text before the end is announced.
+    const unsigned clears = clears_;
     if (hooks_) hooks_->EndWriting();
+    if (clears_ == clears) ShowText();
     onWriterState.Raise(*this, WriterState::End);
     auto done = std::move(onComplete_);
     onComplete_ = nullptr;

@@ -123,6 +123,7 @@ private:
     };
     std::vector<OpenStyle> open_;
     std::string output_;             // markup written so far, styles still open
+    unsigned clears_ = 0;            // how often the written text was emptied, to tell a clearing hook
 
     bool isWriting_ = false;
     bool isWaitingForInput_ = false;
