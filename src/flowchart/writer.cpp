@@ -254,7 +254,7 @@ Writer::Progress Writer::Pump() {
             break;
         }
 
-        const TextToken& token = tokens_[tokenIndex_];
+        TextToken& token = tokens_[tokenIndex_];
         if (token.type != TokenType::Words) {
             ++tokenIndex_;
             previousTokenType_ = token.type;
@@ -271,8 +271,16 @@ Writer::Progress Writer::Pump() {
         }
         // Nothing to time and nobody counting glyphs: the words go in whole.
         if ((Skipping() || GlyphCost() == 0) && !punctuationWait_ && !onGlyph.HasSubscribers()) {
-            output_.append(token.text, glyphPos_, std::string::npos);
-            glyphPos_ = token.text.size();
+            if (output_.empty() && glyphPos_ == 0) {
+                // The words are the whole text so far: they change places with the empty
+                // output instead of being copied (a token written in whole is not read again).
+                output_.swap(token.text);
+                token.text.clear();
+                glyphPos_ = 0;
+            } else {
+                output_.append(token.text, glyphPos_, std::string::npos);
+                glyphPos_ = token.text.size();
+            }
         }
         while (glyphPos_ < token.text.size()) {
             const double cost = Skipping() ? 0.0 : GlyphCost();
