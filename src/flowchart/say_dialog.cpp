@@ -202,6 +202,37 @@ engine::AudioSource* SayDialog::VoiceSource() const {
 void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
                     bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
                     std::function<void()> onComplete) {
+    // A line said from inside the transcript's raise reads into tokens of its own.
+    std::vector<TextToken> nestedTokens;
+    std::vector<TextToken>& tokens = raisingTranscript_ ? nestedTokens : lineTokens_;
+    Tokenize(text, tokens);
+    SayTokens(tokens, clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
+              std::move(onComplete));
+}
+
+void SayDialog::SayPrepared(std::string& text, bool plainWords, bool clearPrevious, bool waitForInput,
+                            bool fadeWhenDone, bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+                            std::function<void()> onComplete) {
+    std::vector<TextToken> nestedTokens;
+    std::vector<TextToken>& tokens = raisingTranscript_ ? nestedTokens : lineTokens_;
+    if (plainWords && !text.empty()) {
+        // One token of words, as Tokenize would read it; the text changes places with its storage.
+        if (tokens.empty()) tokens.emplace_back();
+        tokens.resize(1);
+        TextToken& words = tokens.front();
+        words.type = TokenType::Words;
+        words.params.clear();
+        words.text.swap(text);
+    } else {
+        Tokenize(text, tokens);
+    }
+    SayTokens(tokens, clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
+              std::move(onComplete));
+}
+
+void SayDialog::SayTokens(std::vector<TextToken>& tokens, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+                          bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+                          std::function<void()> onComplete) {
     SetActive(true);
     Writer* writer = GetWriter();
     if (!writer) {
@@ -224,11 +255,8 @@ void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput
         }
     }
 
-    // The line is read into tokens once: the transcript takes its words from them and the writer
-    // writes them. A line said from inside the transcript's raise reads into tokens of its own.
-    std::vector<TextToken> nestedTokens;
-    std::vector<TextToken>& tokens = raisingTranscript_ ? nestedTokens : lineTokens_;
-    Tokenize(text, tokens);
+    // The line was read into tokens once: the transcript takes its words from them and the
+    // writer writes them.
     if (engine::Transcript::onEntry.HasSubscribers()) {
         engine::TranscriptEntry nested;
         engine::TranscriptEntry& entry = raisingTranscript_ ? nested : transcript_;

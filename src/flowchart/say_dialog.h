@@ -68,6 +68,12 @@ public:
     /// runs once when the line is done.
     void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone, bool stopVoiceover,
              bool waitForVO, const std::string& voiceOverClip, std::function<void()> onComplete);
+    /// The same for a line prepared by its caller: with `plainWords` (IsPlainWords(text) holds)
+    /// the text is written as one token of words without being read again. `text` is left
+    /// holding storage the caller may reuse for its next line.
+    void SayPrepared(std::string& text, bool plainWords, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+                     bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+                     std::function<void()> onComplete);
     /// Ends the line being written (its completion runs).
     void Stop();
 
@@ -101,6 +107,10 @@ protected:
 
 private:
     engine::AudioSource* VoiceSource() const;
+    /// Says a line read into `tokens` (which get back the writer's previous tokens).
+    void SayTokens(std::vector<TextToken>& tokens, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+                   bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+                   std::function<void()> onComplete);
     engine::Routine WaitForVoiceOver(std::function<void()> onComplete);
 
     engine::Weak<Writer> writer_;
