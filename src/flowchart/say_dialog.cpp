@@ -211,8 +211,8 @@ void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput
 }
 
 void SayDialog::SayPrepared(std::string& text, bool plainWords, bool clearPrevious, bool waitForInput,
-                            bool fadeWhenDone, bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
-                            std::function<void()> onComplete) {
+                            bool fadeWhenDone, bool stopVoiceover, bool waitForVO,
+                            const std::string& voiceOverClip, std::function<void()> onComplete) {
     std::vector<TextToken> nestedTokens;
     std::vector<TextToken>& tokens = raisingTranscript_ ? nestedTokens : lineTokens_;
     if (plainWords && !text.empty()) {
@@ -230,8 +230,8 @@ void SayDialog::SayPrepared(std::string& text, bool plainWords, bool clearPrevio
               std::move(onComplete));
 }
 
-void SayDialog::SayTokens(std::vector<TextToken>& tokens, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
-                          bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+void SayDialog::SayTokens(std::vector<TextToken>& tokens, bool clearPrevious, bool waitForInput,
+                          bool fadeWhenDone, bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
                           std::function<void()> onComplete) {
     SetActive(true);
     Writer* writer = GetWriter();

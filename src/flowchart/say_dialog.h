@@ -71,8 +71,8 @@ public:
     /// The same for a line prepared by its caller: with `plainWords` (IsPlainWords(text) holds)
     /// the text is written as one token of words without being read again. `text` is left
     /// holding storage the caller may reuse for its next line.
-    void SayPrepared(std::string& text, bool plainWords, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
-                     bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+    void SayPrepared(std::string& text, bool plainWords, bool clearPrevious, bool waitForInput,
+                     bool fadeWhenDone, bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
                      std::function<void()> onComplete);
     /// Ends the line being written (its completion runs).
     void Stop();
@@ -108,8 +108,8 @@ protected:
 private:
     engine::AudioSource* VoiceSource() const;
     /// Says a line read into `tokens` (which get back the writer's previous tokens).
-    void SayTokens(std::vector<TextToken>& tokens, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
-                   bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+    void SayTokens(std::vector<TextToken>& tokens, bool clearPrevious, bool waitForInput,
+                   bool fadeWhenDone, bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
                    std::function<void()> onComplete);
     engine::Routine WaitForVoiceOver(std::function<void()> onComplete);
 

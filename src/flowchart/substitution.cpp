@@ -11,7 +11,8 @@ namespace {
 
 // True when what it appended holds no brace and no escaped one.
 bool AppendEscaped(std::string& out, std::string_view value) {
-    if (std::none_of(value.begin(), value.end(), [](char c) { return c == '{' || c == '<' || c == kLiteralBrace[0]; })) {
+    const auto special = [](char c) { return c == '{' || c == '<' || c == kLiteralBrace[0]; };
+    if (std::none_of(value.begin(), value.end(), special)) {
         out.append(value);  // a name or a number: in whole
         return true;
     }
@@ -77,7 +78,7 @@ bool SubstituteVariablesInto(std::string& out, std::string_view text, VariableLo
     out.clear();
     // Every '{' of the text is visited below; an escaped brace can only come from the text
     // itself or from a value.
-    bool plain = std::memchr(text.data(), kLiteralBrace[0], text.size()) == nullptr;
+    bool plain = text.empty() || std::memchr(text.data(), kLiteralBrace[0], text.size()) == nullptr;
     std::size_t open = FindOpening(text, 0, plain);
     if (open == std::string_view::npos) {
         out.append(text);
