@@ -181,7 +181,7 @@ std::optional<VariableValue> Flowchart::GetVariableValue(std::string_view key) c
     return v->Value();
 }
 
-void Flowchart::SubstituteVariablesInto(std::string& out, std::string_view text) const {
+bool Flowchart::SubstituteVariablesInto(std::string& out, std::string_view text) const {
     const auto lookup = [this](std::string_view key) -> const Variable* {
         if (const Variable* own = GetVariable(key)) return own;
         const engine::Engine* engine = engine::Engine::Current();
@@ -193,7 +193,7 @@ void Flowchart::SubstituteVariablesInto(std::string& out, std::string_view text)
         }
         return nullptr;
     };
-    flowchart::SubstituteVariablesInto(out, text, lookup);
+    return flowchart::SubstituteVariablesInto(out, text, lookup);
 }
 
 std::string Flowchart::SubstituteVariables(std::string_view text) const {

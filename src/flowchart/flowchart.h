@@ -96,8 +96,9 @@ public:
     /// writer shows it as it stands (see substitution.h). Keys are looked up here first, then
     /// among the public variables of the other flowcharts; an unknown key is left as written.
     std::string SubstituteVariables(std::string_view text) const;
-    /// The same into `out` (emptied first; its storage is reused).
-    void SubstituteVariablesInto(std::string& out, std::string_view text) const;
+    /// The same into `out` (emptied first; its storage is reused). True when `out` holds no
+    /// brace and no escaped one.
+    bool SubstituteVariablesInto(std::string& out, std::string_view text) const;
 
     // ---- running ----
     /// Starts a block at `commandIndex`; `onComplete` runs when it finishes or is stopped.

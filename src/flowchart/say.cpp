@@ -11,6 +11,7 @@
 #include "flowchart/character.h"
 #include "flowchart/flowchart.h"
 #include "flowchart/say_dialog.h"
+#include "flowchart/text_tokens.h"
 
 namespace flowchart {
 namespace {
@@ -89,8 +90,8 @@ void Say::OnEnter() {
     }
     PrepareSayDialog(*dialog);
     LineBuffer text;
-    PrepareText(*text);
-    SayText(*dialog, *text);
+    const bool plainWords = PrepareText(*text);
+    SayText(*dialog, *text, plainWords);
 }
 
 bool Say::ShownEnough() const { return !showAlways && executionCount_ >= showCount; }
@@ -113,14 +114,12 @@ void Say::PrepareSayDialog(SayDialog& dialog) {
     dialog.SetCharacterImage(portrait);
 }
 
-void Say::PrepareText(std::string& out) const {
+bool Say::PrepareText(std::string& out) const {
     const Flowchart* flowchart = GetFlowchart();
     if (CustomTag::ActiveCustomTags().empty()) {
-        if (flowchart)
-            flowchart->SubstituteVariablesInto(out, storyText);
-        else
-            out = storyText;
-        return;
+        if (flowchart) return flowchart->SubstituteVariablesInto(out, storyText);
+        out = storyText;
+        return IsPlainWords(out);
     }
     std::string text = storyText;
     for (const CustomTag* tag : CustomTag::ActiveCustomTags()) {
@@ -128,15 +127,14 @@ void Say::PrepareText(std::string& out) const {
         if (!tag->tagEndSymbol.empty() && !tag->replaceTagEndWith.empty())
             ReplaceAll(text, tag->tagEndSymbol, tag->replaceTagEndWith);
     }
-    if (flowchart)
-        flowchart->SubstituteVariablesInto(out, text);
-    else
-        out = std::move(text);
+    if (flowchart) return flowchart->SubstituteVariablesInto(out, text);
+    out = std::move(text);
+    return IsPlainWords(out);
 }
 
-void Say::SayText(SayDialog& dialog, const std::string& text) {
-    dialog.Say(text, !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
-               ContinueCallback());
+void Say::SayText(SayDialog& dialog, std::string& text, bool plainWords) {
+    dialog.SayPrepared(text, plainWords, !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
+                       voiceOverClip, ContinueCallback());
 }
 
 std::string Say::GetSummary() const {

@@ -92,10 +92,12 @@ protected:
     /// 4. Shows the dialogue with the speaker and the portrait.
     virtual void PrepareSayDialog(SayDialog& dialog);
     /// 5. The text with custom tags replaced, then variables substituted, into `out` (emptied
-    /// first; its storage is reused from line to line).
-    virtual void PrepareText(std::string& out) const;
-    /// 6. Says the text; the block goes on when the line is done.
-    virtual void SayText(SayDialog& dialog, const std::string& text);
+    /// first; its storage is reused from line to line). True when `out` holds no brace and no
+    /// escaped one: plain words, as IsPlainWords would find.
+    virtual bool PrepareText(std::string& out) const;
+    /// 6. Says the text (`plainWords` as PrepareText returned); the block goes on when the line
+    /// is done. `text` may be left holding other storage to reuse.
+    virtual void SayText(SayDialog& dialog, std::string& text, bool plainWords);
 
     Character* Speaker() const;
 

@@ -148,7 +148,9 @@ void SayDialog::SetCharacterImage(const std::string& sprite) {
 void SayDialog::SetCharacterName(const std::string& name, engine::Color color) {
     engine::Text* text = nameText.Get();
     if (!text) return;
-    if (&name == &text->text)
+    if (name.empty())
+        text->text.clear();  // narration, and every cleared box
+    else if (&name == &text->text)
         text->text = SubstituteName(name);
     else
         SubstituteNameInto(text->text, name);
@@ -164,6 +166,11 @@ std::string SayDialog::SubstituteName(const std::string& name) const {
 }
 
 void SayDialog::SubstituteNameInto(std::string& out, const std::string& name) const {
+    // A name as most are written, without a brace: shown as it stands.
+    if (IsPlainWords(name)) {
+        out.assign(name);
+        return;
+    }
     const auto shown = [&out] {
         if (out.find(kLiteralBrace) != std::string::npos) out = UnescapeLiteral(out);
     };
@@ -195,6 +202,37 @@ engine::AudioSource* SayDialog::VoiceSource() const {
 void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
                     bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
                     std::function<void()> onComplete) {
+    // A line said from inside the transcript's raise reads into tokens of its own.
+    std::vector<TextToken> nestedTokens;
+    std::vector<TextToken>& tokens = raisingTranscript_ ? nestedTokens : lineTokens_;
+    Tokenize(text, tokens);
+    SayTokens(tokens, clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
+              std::move(onComplete));
+}
+
+void SayDialog::SayPrepared(std::string& text, bool plainWords, bool clearPrevious, bool waitForInput,
+                            bool fadeWhenDone, bool stopVoiceover, bool waitForVO,
+                            const std::string& voiceOverClip, std::function<void()> onComplete) {
+    std::vector<TextToken> nestedTokens;
+    std::vector<TextToken>& tokens = raisingTranscript_ ? nestedTokens : lineTokens_;
+    if (plainWords && !text.empty()) {
+        // One token of words, as Tokenize would read it; the text changes places with its storage.
+        if (tokens.empty()) tokens.emplace_back();
+        tokens.resize(1);
+        TextToken& words = tokens.front();
+        words.type = TokenType::Words;
+        words.params.clear();
+        words.text.swap(text);
+    } else {
+        Tokenize(text, tokens);
+    }
+    SayTokens(tokens, clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
+              std::move(onComplete));
+}
+
+void SayDialog::SayTokens(std::vector<TextToken>& tokens, bool clearPrevious, bool waitForInput,
+                          bool fadeWhenDone, bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+                          std::function<void()> onComplete) {
     SetActive(true);
     Writer* writer = GetWriter();
     if (!writer) {
@@ -217,6 +255,8 @@ void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput
         }
     }
 
+    // The line was read into tokens once: the transcript takes its words from them and the
+    // writer writes them.
     if (engine::Transcript::onEntry.HasSubscribers()) {
         engine::TranscriptEntry nested;
         engine::TranscriptEntry& entry = raisingTranscript_ ? nested : transcript_;
@@ -225,7 +265,10 @@ void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput
             SubstituteNameInto(entry.speaker, speaker->nameText);
         else
             entry.speaker.clear();
-        PlainTextInto(entry.text, text);
+        if (tokens.size() == 1 && tokens.front().type == TokenType::Words)
+            entry.text.assign(tokens.front().text);
+        else
+            PlainTextInto(entry.text, tokens);
         const bool outer = !raisingTranscript_;
         raisingTranscript_ = true;
         engine::Transcript::onEntry.Raise(entry);
@@ -233,11 +276,11 @@ void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput
     }
 
     if (!voicePlaying) {
-        writer->Write(text, clearPrevious, waitForInput, std::move(onComplete));
+        writer->WriteTokens(tokens, clearPrevious, waitForInput, std::move(onComplete));
         return;
     }
     engine::Weak<SayDialog> self = this;
-    writer->Write(text, clearPrevious, waitForInput,
+    writer->WriteTokens(tokens, clearPrevious, waitForInput,
                   [self, stopVoiceover, waitForVO, done = std::move(onComplete)]() mutable {
                       SayDialog* dialog = self.Get();
                       if (!dialog) return;

@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/transcript.h"
+#include "flowchart/text_tokens.h"
 
 namespace engine {
 class AudioSource;
@@ -67,6 +68,12 @@ public:
     /// runs once when the line is done.
     void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone, bool stopVoiceover,
              bool waitForVO, const std::string& voiceOverClip, std::function<void()> onComplete);
+    /// The same for a line prepared by its caller: with `plainWords` (IsPlainWords(text) holds)
+    /// the text is written as one token of words without being read again. `text` is left
+    /// holding storage the caller may reuse for its next line.
+    void SayPrepared(std::string& text, bool plainWords, bool clearPrevious, bool waitForInput,
+                     bool fadeWhenDone, bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+                     std::function<void()> onComplete);
     /// Ends the line being written (its completion runs).
     void Stop();
 
@@ -100,6 +107,10 @@ protected:
 
 private:
     engine::AudioSource* VoiceSource() const;
+    /// Says a line read into `tokens` (which get back the writer's previous tokens).
+    void SayTokens(std::vector<TextToken>& tokens, bool clearPrevious, bool waitForInput,
+                   bool fadeWhenDone, bool stopVoiceover, bool waitForVO, const std::string& voiceOverClip,
+                   std::function<void()> onComplete);
     engine::Routine WaitForVoiceOver(std::function<void()> onComplete);
 
     engine::Weak<Writer> writer_;
@@ -110,6 +121,9 @@ private:
     // The transcript entry of the line being said, kept so that its texts reuse their storage
     // from line to line; a line said from inside its raise gets an entry of its own.
     engine::TranscriptEntry transcript_;
+    // The tokens of the line being said; the writer hands back its previous ones, so reading a
+    // line reuses their storage.
+    std::vector<TextToken> lineTokens_;
     bool raisingTranscript_ = false;
     bool fadeWhenDone_ = true;
     bool waitingForVoiceOver_ = false;

@@ -56,7 +56,8 @@ private:
 /// '}'; an unknown key, or a "{$" without a '}', is left as written.
 std::string SubstituteVariables(std::string_view text, VariableLookupRef lookup);
 /// The same into `out` (emptied first, its storage kept): a line costs no allocation once the
-/// buffer has grown to the longest line.
-void SubstituteVariablesInto(std::string& out, std::string_view text, VariableLookupRef lookup);
+/// buffer has grown to the longest line. True when `out` holds no brace and no escaped one (as
+/// IsPlainWords would find), known from the substitution's own reading.
+bool SubstituteVariablesInto(std::string& out, std::string_view text, VariableLookupRef lookup);
 
 }  // namespace flowchart

@@ -140,7 +140,32 @@ std::vector<TextToken> Tokenize(std::string_view text) {
     return tokens;
 }
 
+bool IsPlainWords(std::string_view text) {
+    // A name or a short line is read byte by byte: cheaper than starting two searches.
+    if (text.size() < 32) {
+        for (const char c : text)
+            if (c == '{' || c == kLiteralBrace[0]) return false;
+        return true;
+    }
+    return std::memchr(text.data(), '{', text.size()) == nullptr &&
+           std::memchr(text.data(), kLiteralBrace[0], text.size()) == nullptr;
+}
+
 void Tokenize(std::string_view text, std::vector<TextToken>& out) {
+    // Most story lines hold no tag and no escaped brace: one token of words, read in one look.
+    if (IsPlainWords(text)) {
+        if (text.empty()) {
+            out.clear();
+            return;
+        }
+        if (out.empty()) out.emplace_back();
+        out.resize(1);
+        TextToken& token = out.front();
+        token.type = TokenType::Words;
+        token.text.assign(text);
+        token.params.clear();
+        return;
+    }
     std::size_t count = 0;  // tokens of `out` in use; the rest keep their storage for reuse
     auto next = [&](TokenType type) -> TextToken& {
         if (count == out.size()) out.emplace_back();
@@ -188,11 +213,16 @@ std::string PlainText(std::string_view text) {
 void PlainTextInto(std::string& out, std::string_view text) {
     out.clear();
     // No brace and no escaped one: the whole text is words (the transcript asks this of every line).
-    if (text.find('{') == std::string_view::npos && text.find(kLiteralBrace[0]) == std::string_view::npos) {
+    if (IsPlainWords(text)) {
         out.append(text);
         return;
     }
-    for (const auto& token : Tokenize(text))
+    PlainTextInto(out, Tokenize(text));
+}
+
+void PlainTextInto(std::string& out, const std::vector<TextToken>& tokens) {
+    out.clear();
+    for (const auto& token : tokens)
         if (token.type == TokenType::Words) out += token.text;
 }
 

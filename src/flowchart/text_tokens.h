@@ -52,9 +52,14 @@ std::vector<TextToken> Tokenize(std::string_view text);
 /// The same into `out`, reusing its tokens' storage (for the writer, which tokenizes every line).
 void Tokenize(std::string_view text, std::vector<TextToken>& out);
 
+/// True when `text` holds no brace and no escaped one: it is one token of words, as written.
+bool IsPlainWords(std::string_view text);
+
 /// The text a reader sees: the words of `text` without any tag.
 std::string PlainText(std::string_view text);
 /// The same into `out` (emptied first, its storage kept), for the transcript of every line.
 void PlainTextInto(std::string& out, std::string_view text);
+/// The same from tokens already read: their words, in order.
+void PlainTextInto(std::string& out, const std::vector<TextToken>& tokens);
 
 }  // namespace flowchart

@@ -52,11 +52,21 @@ TokenType OpenerOf(TokenType end) {
 }  // namespace
 
 void Writer::Write(std::string_view content, bool clear, bool waitForInput, std::function<void()> onComplete) {
+    Tokenize(content, tokens_);
+    Begin(clear, waitForInput, std::move(onComplete));
+}
+
+void Writer::WriteTokens(std::vector<TextToken>& tokens, bool clear, bool waitForInput,
+                         std::function<void()> onComplete) {
+    tokens_.swap(tokens);
+    Begin(clear, waitForInput, std::move(onComplete));
+}
+
+void Writer::Begin(bool clear, bool waitForInput, std::function<void()> onComplete) {
     const long long generation = ++generation_;
     if (routine_) StopCoroutine(routine_);
     routine_ = {};
 
-    Tokenize(content, tokens_);
     tokenIndex_ = 0;
     glyphPos_ = 0;
     blockAnnounced_ = false;
@@ -98,6 +108,7 @@ void Writer::Stop() {
 }
 
 void Writer::Clear() {
+    ++clears_;
     output_.clear();
     for (const auto& style : open_) output_ += style.markup;
     ShowText();
@@ -243,7 +254,7 @@ Writer::Progress Writer::Pump() {
             break;
         }
 
-        const TextToken& token = tokens_[tokenIndex_];
+        TextToken& token = tokens_[tokenIndex_];
         if (token.type != TokenType::Words) {
             ++tokenIndex_;
             previousTokenType_ = token.type;
@@ -260,8 +271,16 @@ Writer::Progress Writer::Pump() {
         }
         // Nothing to time and nobody counting glyphs: the words go in whole.
         if ((Skipping() || GlyphCost() == 0) && !punctuationWait_ && !onGlyph.HasSubscribers()) {
-            output_.append(token.text, glyphPos_, std::string::npos);
-            glyphPos_ = token.text.size();
+            if (output_.empty() && glyphPos_ == 0) {
+                // The words are the whole text so far: they change places with the empty
+                // output instead of being copied (a token written in whole is not read again).
+                output_.swap(token.text);
+                token.text.clear();
+                glyphPos_ = 0;
+            } else {
+                output_.append(token.text, glyphPos_, std::string::npos);
+                glyphPos_ = token.text.size();
+            }
         }
         while (glyphPos_ < token.text.size()) {
             const double cost = Skipping() ? 0.0 : GlyphCost();
@@ -305,8 +324,12 @@ void Writer::Finish() {
     isWriting_ = false;
     if (routine_) StopCoroutine(routine_);
     routine_ = {};
-    ShowText();
+    // The hooks come first: a box that clears itself at the end of its line (most do) would
+    // otherwise be sent the whole text only to be emptied at once; its clearing has shown what
+    // is left. Otherwise the target gets the whole text before the end is announced.
+    const unsigned clears = clears_;
     if (hooks_) hooks_->EndWriting();
+    if (clears_ == clears) ShowText();
     onWriterState.Raise(*this, WriterState::End);
     auto done = std::move(onComplete_);
     onComplete_ = nullptr;

@@ -60,6 +60,10 @@ public:
     /// request after the last token. `onComplete` runs once, when the text has ended; it may
     /// start the next text at once.
     void Write(std::string_view content, bool clear, bool waitForInput, std::function<void()> onComplete);
+    /// The same for a text already read into tokens (the say dialogue reads each line once for
+    /// its transcript and its writing). `tokens` gets back storage to reuse for the next line.
+    void WriteTokens(std::vector<TextToken>& tokens, bool clear, bool waitForInput,
+                     std::function<void()> onComplete);
     /// Ends the current text now, as an {x} would: the end steps and the completion run.
     void Stop();
     /// Empties the written text (open styles stay open).
@@ -86,6 +90,8 @@ protected:
 private:
     enum class Progress { Done, NeedTime, NeedInput };
 
+    /// Starts writing the tokens in tokens_.
+    void Begin(bool clear, bool waitForInput, std::function<void()> onComplete);
     Progress Pump();
     void Finish();
     engine::Routine Drive(long long generation);
@@ -118,6 +124,7 @@ private:
     };
     std::vector<OpenStyle> open_;
     std::string output_;             // markup written so far, styles still open
+    unsigned clears_ = 0;            // times the text was emptied: tells a hook that cleared it
 
     bool isWriting_ = false;
     bool isWaitingForInput_ = false;

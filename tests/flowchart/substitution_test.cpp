@@ -1,8 +1,11 @@
 // Variable substitution: values in texts, and values that look like tags staying plain text.
 #include "flowchart/substitution.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "flowchart/text_tokens.h"
 #include "story_fixture.h"
 
 namespace story_test {
@@ -28,6 +31,38 @@ TEST_F(StoryTest, SubstitutesValuesOfEveryKindAndLeavesUnknownKeys) {
         {"no variables at all", "no variables at all"},
     };
     for (const auto& [text, want] : kTexts) EXPECT_EQ(flowchart->SubstituteVariables(text), want) << text;
+}
+
+// The say command writes a line it is told is plain words as one token, unread: the answer must
+// be exactly whether the substituted text holds a brace or an escaped one.
+TEST_F(StoryTest, SubstitutionTellsWhetherItsTextIsPlainWords) {
+    Boot();
+    flowchart->AddVariable("name", VariableType::String, std::string("Mira"));
+    flowchart->AddVariable("gems", VariableType::Integer, 12);
+    flowchart->AddVariable("tag", VariableType::String, std::string("{w=60}"));
+    flowchart->AddVariable("private", VariableType::String, std::string("\xEE\x80\x81"));
+    const char* kTexts[] = {
+        "",
+        "no variables at all",
+        "Hi {$name}, {$gems} gems",
+        "{$name}",
+        "{b}Hi{/b} {$name}",
+        "{$unknown} stays",
+        "unclosed {$name",
+        "a last brace {",
+        "{",
+        "{$name}{",
+        "named {$tag}",
+        "a value of the private area {$private}",
+        "the private area \xEE\x80\x81 in the text",
+        "{$name {$gems}",
+    };
+    std::string out;
+    for (const char* text : kTexts) {
+        const bool plain = flowchart->SubstituteVariablesInto(out, text);
+        EXPECT_EQ(plain, flowchart::IsPlainWords(out)) << text;
+        EXPECT_EQ(out, flowchart->SubstituteVariables(text)) << text;
+    }
 }
 
 // A player named "{w=60}" must not stall the writer: the value reaches the text with no '{' a

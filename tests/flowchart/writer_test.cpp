@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/ui/text.h"
 
 namespace flowchart {
 namespace {
@@ -162,6 +163,48 @@ TEST_F(WriterTest, CallsItsHooksBeforeWordsAndAtTheEndBeforeAnnouncingIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"block 'a' after none", "block 'b' after b", "block 'c' after /b",
                                              "block 'd' after wc", "end-hook", "end-event", "complete"}));
     EXPECT_EQ(writer->DisplayText(), "d");
+}
+
+// Clears the writer at the end of every text, as a box that closes after its line does.
+struct ClearingHook : engine::Component, WriterHooks {
+    Writer* writer = nullptr;
+    bool clear = true;
+    void NewWriteBlock(const std::string&, TokenType) override {}
+    void EndWriting() override {
+        if (clear) writer->Clear();
+    }
+};
+
+// Instant lines move their words into the output instead of copying them: what the target shows
+// must stay the same, for a line after a line, a continued line, and a box cleared at the end.
+TEST_F(WriterTest, InstantLinesShowWhatTheyWroteOrWhatTheEndHookLeft) {
+    auto& target = box->AddComponent<engine::Text>();
+    auto& hook = box->AddComponent<ClearingHook>();
+    hook.writer = writer;
+    hook.clear = false;
+    writer->instant = true;
+    writer->instantSkipsInputWaits = true;
+    Write("first line");
+    EXPECT_EQ(target.text, "first line");
+    Write("second");
+    EXPECT_EQ(target.text, "second");
+    writer->Write(", continued", false, false, nullptr);
+    EXPECT_EQ(target.text, "second, continued");
+    Write("{b}bold{/b} then plain");
+    EXPECT_EQ(target.text, "<b>bold</b> then plain");
+    Write("third");
+    EXPECT_EQ(target.text, "third");
+
+    hook.clear = true;
+    Write("cleared at its end");
+    EXPECT_EQ(target.text, "");
+    Write("{b}an open style");  // the clearing keeps the style open, as the box shows it
+    EXPECT_EQ(target.text, "<b></b>");
+    EXPECT_EQ(writer->DisplayText(), "<b></b>");
+    hook.clear = false;
+    Write("shown whole");
+    EXPECT_EQ(target.text, "shown whole");
+    EXPECT_EQ(completions, 7);
 }
 
 TEST_F(WriterTest, ANewTextReplacesTheOneBeingWritten) {
