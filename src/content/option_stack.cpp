@@ -2,7 +2,6 @@
 #include "content/option_stack.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
@@ -18,12 +17,10 @@ void OptionStack::Arrange() {
         if (rect.height > 0) y = std::max(y, rect.y + rect.height + gap);
     }
     // The first option reads first, at the top: the stack is filled from its last shown option up.
-    std::vector<engine::GameObject*> shown;
-    for (const auto& child : gameObject().Children()) {
-        if (child->ActiveSelf() && child->GetComponent<engine::Button>()) shown.push_back(child.get());
-    }
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    const auto& children = gameObject().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
         engine::GameObject& option = **it;
+        if (!option.ActiveSelf() || !option.GetComponent<engine::Button>()) continue;
         float height = minHeight;
         if (const auto* label = option.GetComponentInChildren<engine::Text>(); label)
             height = std::max(minHeight, static_cast<float>(label->UpdateLayout().height) + 2 * labelPadding);

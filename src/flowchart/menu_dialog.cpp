@@ -99,8 +99,19 @@ bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hide
     option.offered = true;
     ListenToPresses(index, *button);
 
-    if (engine::Transcript::onEntry.HasSubscribers())
-        engine::Transcript::onEntry.Raise({engine::TranscriptKind::Option, {}, option.shown});
+    if (engine::Transcript::onEntry.HasSubscribers()) {
+        // Told from an entry kept for the purpose, so that offering an option copies its label
+        // into room the last option left; an option offered while one is being told gets its own.
+        engine::TranscriptEntry nested;
+        engine::TranscriptEntry& entry = tellingOption_ ? nested : offered_;
+        entry.kind = engine::TranscriptKind::Option;
+        entry.speaker.clear();
+        entry.text.assign(option.shown);
+        const bool outer = !tellingOption_;
+        tellingOption_ = true;
+        engine::Transcript::onEntry.Raise(entry);
+        if (outer) tellingOption_ = false;
+    }
     return true;
 }
 
@@ -193,7 +204,10 @@ void MenuDialog::StopOptionTimers() {
 void MenuDialog::TakeOption(int index) {
     engine::Weak<Block> target = OptionTarget(index);
     const bool known = index >= 0 && index < nextOptionIndex_;
-    std::string chosen = known ? std::move(options_[static_cast<std::size_t>(index)].shown) : std::string();
+    // The label is taken with its room and given back once told, so the next menu's label on this
+    // button is written into it.
+    std::string chosen;
+    if (known) chosen.swap(options_[static_cast<std::size_t>(index)].shown);
     // Hiding the menu first lets the buttons go quietly under an inactive parent.
     if (target) SetActive(false);
     Clear();
@@ -201,6 +215,14 @@ void MenuDialog::TakeOption(int index) {
     if (Block* block = target.Get()) StartBlock(block);
     // The chosen block starts at the frame's end, so the choice is told before its first line.
     if (known && !chosen.empty()) engine::Transcript::onOptionChosen.Raise(chosen);
+    // Unless a handler offered a new option on the button meanwhile.
+    if (known && static_cast<std::size_t>(index) < options_.size()) {
+        std::string& shown = options_[static_cast<std::size_t>(index)].shown;
+        if (shown.empty()) {
+            shown.swap(chosen);
+            shown.clear();
+        }
+    }
 }
 
 void MenuDialog::StartBlock(Block* block) {

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/transcript.h"
 
 namespace engine {
 class Button;
@@ -105,6 +106,8 @@ private:
     std::vector<engine::Weak<engine::Text>> labels_;  // the first Text below each button
     std::vector<Press> presses_;                      // per button
     int nextOptionIndex_ = 0;
+    engine::TranscriptEntry offered_;  // the history's entry for an offered option, its room kept
+    bool tellingOption_ = false;       // offered_ is being told
 };
 
 }  // namespace flowchart
