@@ -3,12 +3,21 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
 
 namespace game {
+
+void OptionStack::OnEnable() {
+    // Opened by a frame's end-of-frame routines (a block started at the frame's end), the menu is
+    // not drawn before the next frame's Update places its options: laying their labels out now
+    // would be for nothing when the menu closes first, as a skip through a chapter does.
+    if (GetEngine().InEndOfFrameRoutines()) return;
+    Arrange();
+}
 
 void OptionStack::Arrange() {
     float y = bottomMargin;

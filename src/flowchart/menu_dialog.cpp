@@ -64,6 +64,7 @@ void MenuDialog::Awake() {
     if (cachedButtons.empty())
         for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>(true)) cachedButtons.emplace_back(button);
     if (!cachedSlider) cachedSlider = gameObject().GetComponentInChildren<engine::Slider>(true);
+    awake_ = true;
     Clear();
 }
 
@@ -107,10 +108,15 @@ bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hide
         entry.kind = engine::TranscriptKind::Option;
         entry.speaker.clear();
         entry.text.assign(option.shown);
-        const bool outer = !tellingOption_;
+        struct Telling {
+            bool& flag;
+            bool outer = !flag;
+            ~Telling() {
+                if (outer) flag = false;
+            }
+        } telling{tellingOption_};
         tellingOption_ = true;
         engine::Transcript::onEntry.Raise(entry);
-        if (outer) tellingOption_ = false;
     }
     return true;
 }
@@ -180,7 +186,12 @@ int MenuDialog::DisplayedOptionsCount() const {
 
 bool MenuDialog::IsActive() const { return gameObject().ActiveInHierarchy(); }
 
-void MenuDialog::SetActive(bool active) { gameObject().SetActive(active); }
+void MenuDialog::SetActive(bool active) {
+    showHeld_ = false;
+    gameObject().SetActive(active);
+}
+
+bool MenuDialog::CanFillClosed() const { return awake_ && !autoSelectFirstButton && !gameObject().ActiveSelf(); }
 
 Block* MenuDialog::OptionTarget(int index) const {
     if (index < 0 || index >= nextOptionIndex_) return nullptr;
