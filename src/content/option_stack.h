@@ -29,7 +29,7 @@ public:
     void Arrange();
 
 protected:
-    void OnEnable() override { Arrange(); }
+    void OnEnable() override;
     void Update() override { Arrange(); }
 };
 

@@ -65,6 +65,8 @@ public:
 
     // ---- run state ----
     bool IsExecuting() const { return run_.executing; }
+    /// Asked to stop: the active command is left and no further command is entered.
+    bool IsStopping() const { return run_.stopping; }
     /// How often the block has been started (a save restores it).
     int ExecutionCount() const { return executionCount_; }
     void SetExecutionCount(int count) { executionCount_ = count; }

@@ -2,6 +2,7 @@
 #include "flowchart/menu.h"
 
 #include <string>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -21,7 +22,13 @@ void Menu::OnEnter() {
     const bool hidden = IsHidden();
     Flowchart* flowchart = GetFlowchart();
     if (MenuDialog* menu = flowchart ? MenuDialog::GetMenuDialog(flowchart->GetEngine()) : nullptr) {
-        menu->SetActive(true);
+        // A closed menu gets its options in a row before it shows: its buttons then come on with
+        // it, in one switch, instead of each in one of its own. It is held closed from here, so
+        // that an option that fails on the way still leaves it to be shown (OnExit).
+        if (menu->CanFillClosed())
+            menu->HoldShow();
+        else
+            menu->SetActive(true);
         // Every option of every menu is substituted: into room kept from the last one, taken
         // while this option is added so that an option added meanwhile finds none to share.
         thread_local std::string room;
@@ -29,8 +36,35 @@ void Menu::OnEnter() {
         flowchart->SubstituteVariablesInto(shown, text);
         AddToMenu(*menu, shown, hidden);
         room = std::move(shown);
+        if (menu->ShowHeld() && !(RunGoesOn() && OptionFollows(*menu))) menu->SetActive(true);
     }
     Continue();
+}
+
+bool Menu::RunGoesOn() const {
+    const Block* block = ParentBlock();
+    return block && IsExecuting() && block->IsExecuting() && block->ActiveCommandIndex() == CommandIndex() &&
+           !block->IsStopping();
+}
+
+bool Menu::OptionFollows(const MenuDialog& menu) const {
+    const Block* block = ParentBlock();
+    // An option of this command's own kind: the options of a menu are one kind, and asking for
+    // the kind is much cheaper than a cast across the command's bases.
+    const Command* following = block ? block->CommandAt(CommandIndex() + 1) : nullptr;
+    if (!following || typeid(*following) != typeid(*this)) return false;
+    const auto* next = static_cast<const Menu*>(following);
+    return next->setMenuDialog.Empty() || next->setMenuDialog.Get<MenuDialog>() == &menu;
+}
+
+void Menu::OnExit() {
+    // The run goes on into the next option, which shows the menu; a block that stops (or an
+    // option that failed) enters none, and the options added so far show now.
+    MenuDialog* menu = MenuDialog::ActiveMenuDialog();
+    if (!menu || !menu->ShowHeld()) return;
+    const Block* block = ParentBlock();
+    if (block && block->IsExecuting() && !block->IsStopping() && OptionFollows(*menu)) return;
+    menu->SetActive(true);
 }
 
 void Menu::AddToMenu(MenuDialog& menu, const std::string& shownText, bool hidden) {

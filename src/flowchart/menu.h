@@ -46,11 +46,19 @@ public:
     void SetStandardText(std::string value) override { text = std::move(value); }
     std::string GetDescription() const override { return description; }
     std::string GetStringId() const override;
+    /// Shows the menu the option was put on closed when no further option of it will come.
+    void OnExit() override;
 
 protected:
     /// Puts the option on the menu; `shownText` has its variables substituted.
     virtual void AddToMenu(MenuDialog& menu, const std::string& shownText, bool hidden);
     bool IsHidden() const;
+
+private:
+    // This command runs in its block's run, which goes on to the next command when it is done.
+    bool RunGoesOn() const;
+    // The next command is an option for the same menu dialogue.
+    bool OptionFollows(const MenuDialog& menu) const;
 };
 
 }  // namespace flowchart

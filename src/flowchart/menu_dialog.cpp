@@ -64,6 +64,7 @@ void MenuDialog::Awake() {
     if (cachedButtons.empty())
         for (engine::Button* button : gameObject().GetComponentsInChildren<engine::Button>(true)) cachedButtons.emplace_back(button);
     if (!cachedSlider) cachedSlider = gameObject().GetComponentInChildren<engine::Slider>(true);
+    awake_ = true;
     Clear();
 }
 
@@ -99,8 +100,24 @@ bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hide
     option.offered = true;
     ListenToPresses(index, *button);
 
-    if (engine::Transcript::onEntry.HasSubscribers())
-        engine::Transcript::onEntry.Raise({engine::TranscriptKind::Option, {}, option.shown});
+    if (engine::Transcript::onEntry.HasSubscribers()) {
+        // Told from an entry kept for the purpose, so that offering an option copies its label
+        // into room the last option left; an option offered while one is being told gets its own.
+        engine::TranscriptEntry nested;
+        engine::TranscriptEntry& entry = tellingOption_ ? nested : offered_;
+        entry.kind = engine::TranscriptKind::Option;
+        entry.speaker.clear();
+        entry.text.assign(option.shown);
+        struct Telling {
+            bool& flag;
+            bool outer = !flag;
+            ~Telling() {
+                if (outer) flag = false;
+            }
+        } telling{tellingOption_};
+        tellingOption_ = true;
+        engine::Transcript::onEntry.Raise(entry);
+    }
     return true;
 }
 
@@ -169,7 +186,12 @@ int MenuDialog::DisplayedOptionsCount() const {
 
 bool MenuDialog::IsActive() const { return gameObject().ActiveInHierarchy(); }
 
-void MenuDialog::SetActive(bool active) { gameObject().SetActive(active); }
+void MenuDialog::SetActive(bool active) {
+    showHeld_ = false;
+    gameObject().SetActive(active);
+}
+
+bool MenuDialog::CanFillClosed() const { return awake_ && !autoSelectFirstButton && !gameObject().ActiveSelf(); }
 
 Block* MenuDialog::OptionTarget(int index) const {
     if (index < 0 || index >= nextOptionIndex_) return nullptr;
@@ -193,7 +215,10 @@ void MenuDialog::StopOptionTimers() {
 void MenuDialog::TakeOption(int index) {
     engine::Weak<Block> target = OptionTarget(index);
     const bool known = index >= 0 && index < nextOptionIndex_;
-    std::string chosen = known ? std::move(options_[static_cast<std::size_t>(index)].shown) : std::string();
+    // The label is taken with its room and given back once told, so the next menu's label on this
+    // button is written into it.
+    std::string chosen;
+    if (known) chosen.swap(options_[static_cast<std::size_t>(index)].shown);
     // Hiding the menu first lets the buttons go quietly under an inactive parent.
     if (target) SetActive(false);
     Clear();
@@ -201,6 +226,14 @@ void MenuDialog::TakeOption(int index) {
     if (Block* block = target.Get()) StartBlock(block);
     // The chosen block starts at the frame's end, so the choice is told before its first line.
     if (known && !chosen.empty()) engine::Transcript::onOptionChosen.Raise(chosen);
+    // Unless a handler offered a new option on the button meanwhile.
+    if (known && static_cast<std::size_t>(index) < options_.size()) {
+        std::string& shown = options_[static_cast<std::size_t>(index)].shown;
+        if (shown.empty()) {
+            shown.swap(chosen);
+            shown.clear();
+        }
+    }
 }
 
 void MenuDialog::StartBlock(Block* block) {

@@ -10,6 +10,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
+#include "engine/transcript.h"
 
 namespace engine {
 class Button;
@@ -54,6 +55,12 @@ public:
     int DisplayedOptionsCount() const;
     bool IsActive() const;
     void SetActive(bool active);
+    /// Options can be put on the menu while it is closed, to show with it when it opens: it has
+    /// found its buttons and selects none of them itself.
+    bool CanFillClosed() const;
+    /// Keeps the closed menu closed while options are put on it; showing it (SetActive) ends it.
+    void HoldShow() { showHeld_ = true; }
+    bool ShowHeld() const { return showHeld_; }
     int NextOptionIndex() const { return nextOptionIndex_; }
     /// The block the option on button `index` leads to; nullptr when none.
     Block* OptionTarget(int index) const;
@@ -105,6 +112,10 @@ private:
     std::vector<engine::Weak<engine::Text>> labels_;  // the first Text below each button
     std::vector<Press> presses_;                      // per button
     int nextOptionIndex_ = 0;
+    bool awake_ = false;     // the buttons and the countdown's slider are found
+    bool showHeld_ = false;  // closed while a run of options is put on it
+    engine::TranscriptEntry offered_;  // the history's entry for an offered option, its room kept
+    bool tellingOption_ = false;       // offered_ is being told
 };
 
 }  // namespace flowchart

@@ -24,7 +24,12 @@ void Selectable::Awake() {
     EventSystem::Of(GetEngine());
 }
 
-void Selectable::OnEnable() { ApplyTransition(); }
+// Switched on by a frame's end-of-frame routines (a menu opened by a block started at the frame's
+// end), the control is not drawn before the next frame's Update puts its state's look on: asking
+// for the state now would be for nothing, and a skip through a chapter closes most menus first.
+void Selectable::OnEnable() {
+    if (!GetEngine().InEndOfFrameRoutines()) ApplyTransition();
+}
 void Selectable::Update() { ApplyTransition(); }
 void Selectable::OnDisable() { ClearTransition(); }
 

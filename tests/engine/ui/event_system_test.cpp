@@ -5,7 +5,9 @@
 
 #include <stdexcept>
 
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -211,6 +213,31 @@ TEST_F(EventSystemTest, DisabledLookFollowsInteractable) {
     button.interactable = true;
     Frame();
     EXPECT_EQ(button.targetGraphic->tint, button.colors.normal);
+}
+
+Routine SwitchOnAtTheFramesEnd(GameObject& object) {
+    co_await EndOfFrame{};
+    object.SetActive(true);
+}
+
+// Switched on by the end-of-frame routines, a control gets its state's look by the next frame's
+// drawing; switched on anywhere else, at once.
+TEST_F(EventSystemTest, AControlSwitchedOnHasItsLookWhenNextDrawn) {
+    button.gameObject().SetActive(false);
+    button.interactable = false;
+    Color drawn = Color::White();
+    const int hook = engine.AddPhaseHook(FramePhase::Draw, [&](double) { drawn = button.targetGraphic->tint; });
+    canvas.GetComponent<Canvas>()->StartCoroutine(SwitchOnAtTheFramesEnd(button.gameObject()));
+    Frame();
+    EXPECT_TRUE(button.gameObject().ActiveSelf());
+    Frame();
+    engine.RemovePhaseHook(hook);
+    EXPECT_EQ(drawn, button.colors.disabled);
+
+    button.gameObject().SetActive(false);
+    EXPECT_EQ(button.targetGraphic->tint, Color::White());
+    button.gameObject().SetActive(true);
+    EXPECT_EQ(button.targetGraphic->tint, button.colors.disabled);
 }
 
 TEST_F(EventSystemTest, FailingClickHandlerIsLoggedAndTheFrameGoesOn) {
