@@ -609,15 +609,16 @@ private:
     }
 
     // Most of a line is words that fit: from a space of a line that has words, whole pieces of 8
-    // bytes are summed without looking at words while the line still fits at the piece's end
-    // (steps below 0 are never learned, so no word inside ends wider). The walk goes on from the
-    // start of the word, or the spaces, the skip stopped in; the piece it stopped at is walked
-    // byte by byte. A piece with a byte not learned learns it for the next time.
+    // bytes (then half a piece) are summed without looking at words while the line still fits at
+    // the piece's end (steps below 0 are never learned, so no word inside ends wider). The walk
+    // goes on from the start of the word, or the spaces, the skip stopped in; the piece it stopped
+    // at is walked byte by byte. A piece with a byte not learned learns it for the next time.
     void Skip(const unsigned char* p, std::size_t& i, std::int64_t& x, std::size_t& row) {
         const std::int32_t* pairs = pairs_;
         const std::int64_t room = lineStart_ + limit_;
         std::size_t j = i;
         std::int64_t at = x;
+        std::size_t walked = 0;  // the end of the piece the skip stopped at
         while (true) {
             std::int64_t sum = 0;
             std::int32_t all = AsciiStepTable::kKnownPair;
@@ -628,14 +629,25 @@ private:
             }
             if ((all & AsciiStepTable::kKnownPair) == 0) {
                 Learn(p, j);
+                walked = j + 8;
                 break;
             }
             sum -= 8 * std::int64_t{AsciiStepTable::kKnownPair};
-            if (at + sum > room) break;
+            if (at + sum > room) {
+                // Near the line's end: the first half of the piece may still fit.
+                walked = j + 8;
+                std::int64_t half = -4 * std::int64_t{AsciiStepTable::kKnownPair};
+                for (std::size_t b = 0; b < 4; ++b) half += pairs[Pair(p + j + b)];
+                if (at + half <= room) {
+                    at += half;
+                    j += 4;
+                }
+                break;
+            }
             at += sum;
             j += 8;
         }
-        skipFrom_ = j + 8;
+        skipFrom_ = walked;
         if (j == i) return;
         // p[i] is a space: the way back ends after it at the latest.
         while (p[j - 1] != ' ' && p[j] != ' ') {
