@@ -58,6 +58,17 @@ public:
     const std::int32_t* Steps() const { return steps_.data(); }
     const std::uint32_t* Rows() const { return next_.data(); }
 
+    /// What a learned entry of Pairs() carries besides its step.
+    static constexpr std::int32_t kKnownPair = 1 << 30;
+    /// Steps by the pair of bytes they join, for a walk that reads two bytes at once: entry
+    /// `c << 8 | before` (any two bytes) is what `c` adds after `before`, plus kKnownPair, once LearnPair learned
+    /// it; 0 until then, and always for a newline, a carriage return, '<', NUL, a byte from 0x80
+    /// and a step below 0, so a walk that ANDs its entries learns whether it met one of those.
+    const std::int32_t* Pairs();
+    /// Step(row after `before`, c), learning its entry where it can. `before` (below 0x80) must
+    /// have been read already, so that its row is known; `c` must be below 0x80.
+    std::int32_t LearnPair(unsigned char before, unsigned char c);
+
 protected:
     AsciiStepTable() {
         steps_.fill(kUnknown);
@@ -68,6 +79,7 @@ protected:
 
     std::array<std::int32_t, kStart + 128> steps_;  // row + byte: a row per byte before (kerning), kStart
     std::array<std::uint32_t, 128> next_;           // byte * 128 when it kerns with the next, else kStart
+    std::unique_ptr<std::int32_t[]> pairs_;         // 256 x 256 entries, made on first use
 };
 
 // What text layout needs to know of a font. Widths are in pixels.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -522,7 +524,7 @@ std::int64_t FitLimit(double limit) {
 class AsciiLineCounter {
 public:
     AsciiLineCounter(AsciiStepTable& table, std::int64_t limit, int maxLines)
-        : table_(table), limit_(limit), maxLines_(maxLines) {}
+        : table_(table), pairs_(table.Pairs()), limit_(limit), maxLines_(maxLines) {}
 
     int Count(const unsigned char* p, std::size_t n, const ByteClass* classOf) {
         const std::int32_t* steps = table_.Steps();
@@ -536,6 +538,7 @@ public:
             empty_ = true;
             std::int64_t lineStart = kNothingFits;
             while (true) {
+                if (!empty_ && i >= skipFrom_) Skip(p, i, x, row);
                 const std::size_t s = i;
                 const std::int64_t xAtS = x;
                 const auto rowAtS = static_cast<std::uint32_t>(row);
@@ -593,6 +596,78 @@ public:
     }
 
 private:
+    // The entry of Pairs() of the byte at `q` with the byte before it, both read at once where
+    // bytes are stored low first.
+    static std::size_t Pair(const unsigned char* q) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint16_t both;
+            std::memcpy(&both, q - 1, sizeof both);
+            return both;
+        } else {
+            return static_cast<std::size_t>(q[0]) << 8 | q[-1];
+        }
+    }
+
+    // Most of a line is words that fit: from a space of a line that has words, whole pieces of 8
+    // bytes (then half a piece) are summed without looking at words while the line still fits at
+    // the piece's end (steps below 0 are never learned, so no word inside ends wider). The walk
+    // goes on from the start of the word, or the spaces, the skip stopped in; the piece it stopped
+    // at is walked byte by byte. A piece with a byte not learned learns it for the next time.
+    void Skip(const unsigned char* p, std::size_t& i, std::int64_t& x, std::size_t& row) {
+        const std::int32_t* pairs = pairs_;
+        const std::int64_t room = lineStart_ + limit_;
+        std::size_t j = i;
+        std::int64_t at = x;
+        std::size_t walked = 0;  // the end of the piece the skip stopped at
+        while (true) {
+            std::int64_t sum = 0;
+            std::int32_t all = AsciiStepTable::kKnownPair;
+            for (std::size_t b = 0; b < 8; ++b) {
+                const std::int32_t e = pairs[Pair(p + j + b)];
+                sum += e;
+                all &= e;
+            }
+            if ((all & AsciiStepTable::kKnownPair) == 0) {
+                Learn(p, j);
+                walked = j + 8;
+                break;
+            }
+            sum -= 8 * std::int64_t{AsciiStepTable::kKnownPair};
+            if (at + sum > room) {
+                // Near the line's end: the first half of the piece may still fit.
+                walked = j + 8;
+                std::int64_t half = -4 * std::int64_t{AsciiStepTable::kKnownPair};
+                for (std::size_t b = 0; b < 4; ++b) half += pairs[Pair(p + j + b)];
+                if (at + half <= room) {
+                    at += half;
+                    j += 4;
+                }
+                break;
+            }
+            at += sum;
+            j += 8;
+        }
+        skipFrom_ = walked;
+        if (j == i) return;
+        // p[i] is a space: the way back ends after it at the latest.
+        while (p[j - 1] != ' ' && p[j] != ' ') {
+            --j;
+            at -= pairs[Pair(p + j)] - AsciiStepTable::kKnownPair;
+        }
+        i = j;
+        x = at;
+        row = table_.Next(p[j - 1]);
+    }
+
+    // Learns the pairs of the piece at j, up to a byte the walk stops at.
+    void Learn(const unsigned char* p, std::size_t j) {
+        for (std::size_t m = j; m < j + 8; ++m) {
+            const unsigned char c = p[m];
+            if (c >= 0x80 || c == '\n' || c == '\r' || c == '\0' || c == '<') return;
+            table_.LearnPair(p[m - 1], c);
+        }
+    }
+
     // The word [w, we) with the spaces [s, w) before it, with the sums and rows the walk had at
     // s, w and we; `exact` when every step it summed was known.
     struct Stretch {
@@ -659,8 +734,10 @@ private:
     static constexpr std::int64_t kNothingFits = std::numeric_limits<std::int64_t>::min() / 2;
 
     AsciiStepTable& table_;
+    const std::int32_t* pairs_;
     const std::int64_t limit_;
     const int maxLines_;
+    std::size_t skipFrom_ = 0;  // no skip before here: the piece there was walked byte by byte
     int lines_ = 0;
     std::int64_t x_ = 0;  // the sum of the steps of the bytes walked
     std::uint32_t row_ = AsciiStepTable::kStart;
@@ -682,10 +759,12 @@ int CountAsciiLines(AsciiStepTable& table, std::string_view text, const TextLayo
         }
         return std::min(lines, maxLines);
     }
-    // A copy ending in NUL: the walk stops at it without testing for the end at every byte. The
-    // copy is the thread's own and keeps its storage from one count to the next.
+    // A copy ending in NUL: the walk stops at it without testing for the end at every byte, and a
+    // skip reads a whole piece past it. The copy is the thread's own and keeps its storage from
+    // one count to the next.
     thread_local std::string copy;
     copy.assign(text);
+    copy.append(8, '\0');
     const auto* p = reinterpret_cast<const unsigned char*>(copy.c_str());
     AsciiLineCounter counter(table, FitLimit(options.wrapWidth + kFitSlack), maxLines);
     return counter.Count(p, n, classOf);

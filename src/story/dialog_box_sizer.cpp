@@ -27,12 +27,13 @@ float DialogBoxSizer::WantedHeight() const {
     // The animator's count (kept by the text) says how many lines a short line takes, and plain
     // lines of one style are as tall as the font's line height: only resized lines are laid out
     // whole (the layout is then kept per text, style and width).
-    const int lines = text->CountLines(5);
+    const double width = text->LayoutWidth();  // the rect is looked at once for both questions
+    const int lines = text->CountLinesAt(width, 5);
     const auto* metrics = GetEngine().Service<engine::FontMetrics>();
     if (lines < 5 && metrics && text->text.find("<size") == std::string::npos)
-        need = static_cast<float>(lines * metrics->LineHeight(text->font) * std::max(0.0f, text->lineSpacing));
+        need = static_cast<float>(lines * text->FontLineHeight() * std::max(0.0f, text->lineSpacing));
     else
-        need = static_cast<float>(text->Height());
+        need = static_cast<float>(text->HeightAt(width));
     need += textPadding;
     return std::max(height, std::min(need, std::max(height, maxHeight)));
 }

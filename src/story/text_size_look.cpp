@@ -40,11 +40,14 @@ float TextSizeLook::FitLine() {
     if (fit_ != fit) PutSizes(fit);  // the texts are at fit_ since the last line
     if (!measured || fittedLine_.empty()) return fit;
     measured->text = fittedLine_;
+    // The box counted this line at this size when it was written: the count is the text's, kept.
+    // Sizes change the font, not the rect: its width is read once.
+    const double width = measured->LayoutWidth();
     // Fewer lines than the largest size's always fit the tallest box: only long lines are laid out.
-    if (measured->CountLines(5) < 5) return fit;
+    if (measured->CountLinesAt(width, 5) < 5) return fit;
     // A step at a time: each measures the line again, and few lines ever need one.
     const double room = frame->maxHeight - frame->textPadding;
-    while (measured->Height() > room && fit - 0.05f >= smallestFit) {
+    while (measured->HeightAt(width) > room && fit - 0.05f >= smallestFit) {
         fit -= 0.05f;
         PutSizes(fit);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,12 @@ TEST_F(RealFontLayout, CountedInOneWalkAsLaidOut) {
         "Markup comes <b>late</b> in a line long enough to wrap before it, at every width tried.",
         "Another script comes late in a line long enough to wrap before it: caf\u00e9 \u2014 na\u00efve.",
         "A carriage return comes late in a line long enough to wrap before it,\r\nand here.",
+        // Lines of many words: most of each is skipped in pieces, and a piece stops in a word,
+        // at spaces, at a newline and at the end.
+        "Listen, Mira: in knot 12 the keeper climbed the stairs three times a night, counted every "
+        "step, wrote the count in the margin of the log, and the night the numbers stopped adding up.",
+        "Short words a b c d e f g h i j k l m n o p q r s t u v w x y z\nand a long "
+        "wordthatgoesonpastthepieces in the middle of it, then   several   spaces   between   words",
     };
     for (bool kerning : {true, false}) {
         fonts.SetKerning(kerning);
@@ -389,6 +396,79 @@ TEST_F(RealFontLayout, CountedInOneWalkAsLaidOut) {
     EXPECT_EQ(CountTextLines(fonts, "AVAT Ta To,", Options(exact), 5), 1);
     EXPECT_EQ(CountTextLines(fonts, "AVAT Ta To,", Options(exact - 1.0 / 64), 5), 2);
     EXPECT_TRUE(warnings.empty());
+}
+
+// A grid font that kerns, with its own ASCII steps: "AV" kerns by more than V's advance (a step
+// below 0, which the walk never skips over), "To" and "e." by less. 10 px a letter, 5 a space.
+class KerningGrid final : public FontMetrics {
+public:
+    static std::int32_t AdvanceOf(unsigned char c) { return c == ' ' ? 320 : 640; }
+    static std::int32_t KernOf(unsigned char a, unsigned char b) {
+        if (a == 'A' && b == 'V') return -700;
+        if (a == 'T' && b == 'o') return -128;
+        if (a == 'e' && b == '.') return -64;
+        return 0;
+    }
+    double Advance(std::string_view utf8, const FontStyle&) const override {
+        std::int64_t x = 0;
+        for (size_t i = 0; i < utf8.size(); ++i) {
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            x += AdvanceOf(c) + (i > 0 ? KernOf(static_cast<unsigned char>(utf8[i - 1]), c) : 0);
+        }
+        return static_cast<double>(x) / 64.0;
+    }
+    double LineHeight(const FontStyle&) const override { return 12; }
+    double Ascent(const FontStyle&) const override { return 8; }
+    AsciiStepTable* AsciiSteps(const FontStyle&) const override { return &table_; }
+
+private:
+    struct Table final : AsciiStepTable {
+        std::int32_t Fill(std::uint32_t row, unsigned char c) override {
+            steps_[kStart + c] = AdvanceOf(c);
+            next_[c] = static_cast<std::uint32_t>(c) * 128;
+            const auto before = static_cast<unsigned char>(row / 128);
+            const std::int32_t step = AdvanceOf(c) + (row == kStart ? 0 : KernOf(before, c));
+            steps_[row + c] = step;
+            return step;
+        }
+    };
+    mutable Table table_;
+};
+
+// The walk against the layout on what a skip over whole pieces of a line must stop at: a step
+// below 0, '<' as markup or as a letter, a NUL inside the text, newlines, runs of spaces, a word
+// longer than a piece. Each text is counted twice at every width, so that every piece is met
+// before and after its pairs are learned.
+TEST(KerningGridLayout, SkippedPiecesCountAsLaidOut) {
+    const KerningGrid grid;
+    const AdvanceOnly slow(grid);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool richText;
+    };
+    const Case cases[] = {
+        {"negative_steps", "AVAVAV AV To AVAVAVAVAVAV e. Toe. AV and more words to skip over AV", true},
+        {"markup", "a <b>bold</b> word and more words after it", true},
+        {"angle_brackets_are_letters_in_plain_text", "some words then a <b>bold</b> word and a < b > c after", false},
+        {"nul_inside", std::string("words before it") + '\0' + " and words after a NUL", true},
+        {"newlines_and_spaces", "  lead\n\n  AV To  \n trail   \nwords   and     spaces  ", true},
+        {"long_words", "AVAVAVAVAVAVAVAVAVAVAVAVAVAVAVToToToTo short wordslongerthanapiece x", true},
+    };
+    for (const Case& c : cases) {
+        for (double width = 5; width <= 400; width += 3) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            TextLayoutOptions o;
+            o.wrapWidth = width;
+            o.richText = c.richText;
+            const auto laid = LayoutText(slow, c.text, o);
+            ASSERT_EQ(LineTexts(LayoutText(grid, c.text, o)), LineTexts(laid));
+            const int lines = static_cast<int>(laid.lines.size());
+            for (int round = 0; round < 2; ++round)
+                for (int atMost : {1, 3, lines, lines + 2})
+                    ASSERT_EQ(CountTextLines(grid, c.text, o, atMost), std::min(lines, atMost)) << atMost;
+        }
+    }
 }
 
 }  // namespace

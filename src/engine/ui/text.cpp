@@ -38,9 +38,12 @@ const FontMetrics* Text::Metrics() const {
     return metrics;
 }
 
-const TextLayoutResult& Text::UpdateLayout() const { return LayoutAt(PlacementOf(gameObject()).localSize.x); }
+double Text::LayoutWidth() const { return wrap ? PlacementOf(gameObject()).localSize.x : 0; }
 
-const TextLayoutResult& Text::LayoutAt(double width) const {
+const TextLayoutResult& Text::UpdateLayout() const { return LayoutAt(LayoutWidth()); }
+
+const TextLayoutResult& Text::LayoutAt(double givenWidth) const {
+    const double width = KeyWidth(givenWidth);
     if (laidOut_ && IsCurrent(key_, width)) return layout_;
     const FontMetrics* metrics = Metrics();
     if (!metrics) {
@@ -55,10 +58,12 @@ const TextLayoutResult& Text::LayoutAt(double width) const {
 
 int Text::CountLines(int atMost) const {
     if (atMost <= 0) return 0;
-    return CountLinesAt(PlacementOf(gameObject()).localSize.x, atMost);
+    return CountLinesAt(LayoutWidth(), atMost);
 }
 
-int Text::CountLinesAt(double width, int atMost) const {
+int Text::CountLinesAt(double givenWidth, int atMost) const {
+    if (atMost <= 0) return 0;
+    const double width = KeyWidth(givenWidth);
     if (laidOut_ && IsCurrent(key_, width)) return std::min(static_cast<int>(layout_.lines.size()), atMost);
     if (counted_ && IsCurrent(countKey_, width)) return std::min(count_, atMost);
     const FontMetrics* metrics = Metrics();
@@ -67,6 +72,7 @@ int Text::CountLinesAt(double width, int atMost) const {
     // height of the same text is often asked for next.
     count_ = CountTextLines(*metrics, text, Options(width), std::numeric_limits<int>::max());
     counted_ = true;
+    heightCounted_ = false;
     // The key's text is assigned in place: its buffer is reused from one line to the next.
     countKey_.text.assign(text);
     countKey_.font = font;
@@ -77,19 +83,37 @@ int Text::CountLinesAt(double width, int atMost) const {
     return std::min(count_, atMost);
 }
 
-double Text::Height() const {
-    const double width = PlacementOf(gameObject()).localSize.x;
+double Text::Height() const { return HeightAt(LayoutWidth()); }
+
+double Text::HeightAt(double givenWidth) const {
+    const double width = KeyWidth(givenWidth);
     if (laidOut_ && IsCurrent(key_, width)) return layout_.height;
     // Markup may change a line's font, and with it the line's height: that text is laid out.
     if (richText && text.find('<') != std::string::npos) return LayoutAt(width).height;
     const FontMetrics* metrics = Metrics();
     if (!metrics) return 0;
     const int lines = CountLinesAt(width, std::numeric_limits<int>::max());
+    // The count just made or found is countKey_'s: its height is kept beside it.
+    if (heightCounted_) return countHeight_;
     // Summed line by line, as the layout sums them.
-    const double lineHeight = metrics->LineHeight(font) * std::max(0.0, static_cast<double>(lineSpacing));
+    const double lineHeight = FontLineHeight() * std::max(0.0, static_cast<double>(lineSpacing));
     double height = 0;
     for (int i = 0; i < lines; ++i) height += lineHeight;
+    countHeight_ = height;
+    heightCounted_ = counted_;
     return height;
+}
+
+double Text::FontLineHeight() const {
+    const FontMetrics* metrics = Metrics();
+    if (!metrics) return 0;
+    // Asked for every line the box sizes itself by; the font seldom changes between lines.
+    if (lineHeightMetrics_ != metrics || !(lineHeightFont_ == font)) {
+        lineHeight_ = metrics->LineHeight(font);
+        lineHeightFont_ = font;
+        lineHeightMetrics_ = metrics;
+    }
+    return lineHeight_;
 }
 
 std::string Text::PlainText() const {

@@ -42,9 +42,19 @@ public:
     /// as its font's line, with no markup, is counted rather than laid out.
     double Height() const;
 
+    /// The width the text is laid out at now: its rect's width, or 0 for a text that does not
+    /// wrap (its lines do not depend on the width). A caller that asks several questions in a row
+    /// looks at the rect once and passes this to the *At forms.
+    double LayoutWidth() const;
     /// The layout at a given wrap width (the rect's width in the text's own units); the draw list
     /// passes the width it has already computed.
     const TextLayoutResult& LayoutAt(double width) const;
+    /// CountLines and Height at a width from LayoutWidth().
+    int CountLinesAt(double width, int atMost) const;
+    double HeightAt(double width) const;
+    /// The FontMetrics line height of `font` (0 without a FontMetrics service), kept while the
+    /// font and the service stay the same.
+    double FontLineHeight() const;
 
     /// The text as a reader sees it: markup removed (when richText), lines joined by "\n".
     std::string PlainText() const;
@@ -64,8 +74,9 @@ private:
     Key CurrentKey(double width) const;
     /// Whether `key` is what the text is now at `width`; compares without copying the text.
     bool IsCurrent(const Key& key, double width) const;
-    /// CountLines at a width already placed: a caller that has the width asks the tree once.
-    int CountLinesAt(double width, int atMost) const;
+    /// The width a layout of this text is kept under: widths a text that does not wrap is laid
+    /// out at all give the same lines.
+    double KeyWidth(double width) const { return wrap ? width : 0; }
     const FontMetrics* Metrics() const;
     TextLayoutOptions Options(double width) const;
 
@@ -75,6 +86,11 @@ private:
     mutable Key countKey_;
     mutable bool counted_ = false;  // count_ holds the lines of countKey_
     mutable int count_ = 0;
+    mutable bool heightCounted_ = false;  // countHeight_ is the height of countKey_'s lines
+    mutable double countHeight_ = 0;
+    mutable const FontMetrics* lineHeightMetrics_ = nullptr;  // lineHeight_ is its, for lineHeightFont_
+    mutable FontStyle lineHeightFont_;
+    mutable double lineHeight_ = 0;
     mutable bool warnedNoFonts_ = false;
     mutable std::string plainSource_;  // the markup `plain_` was read from
     mutable std::string plain_;

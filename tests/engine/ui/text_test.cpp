@@ -77,13 +77,22 @@ const CountCase kCountCases[] = {
     {"not_ascii", [](Text& t, GameObject&) { t.text += " caf\u00e9 \u2014 na\u00efve"; }},
     {"wrap_off", [](Text& t, GameObject&) { t.wrap = false; }},
     {"blank_line_and_spacing", [](Text& t, GameObject&) { t.text += "\n\nAfter a blank line."; t.lineSpacing = 1.3f; }},
+    // Unwrapped, the lines do not depend on the rect: counted so, then wrapped again at another width.
+    {"wrap_back_on_narrower", [](Text& t, GameObject& box) {
+         t.wrap = false;
+         EXPECT_EQ(t.CountLines(99), 1);
+         box.Rect().sizeDelta.x = 240;
+         t.wrap = true;
+     }},
 };
 class CachedCount : public TextTest, public testing::WithParamInterface<CountCase> {};
 
 TEST_P(CachedCount, StaysTheDrawnCountWhenTheTextOrItsSizeChanges) {
     text->text = "This is it, Mira: the tide turns at midnight, and whatever the harbour keeps will be gone.";
     const int before = text->CountLines(99);  // counted, and kept, before anything is laid out
+    const double heightBefore = text->Height();  // kept beside the count
     ASSERT_EQ(before, text->LineCount());
+    ASSERT_EQ(heightBefore, text->UpdateLayout().height);
     GetParam().change(*text, *box);
     // Counted before anything lays the changed text out, then compared with the lines drawn.
     const int counted = text->CountLines(99);
