@@ -17,10 +17,22 @@ struct SlotBase {
     bool connected = true;
     const void* key = nullptr;
 };
+// While a raise is under way, handlers taken off are only marked: the list keeps them (and so
+// the raise may call through plain pointers) until the outermost raise ends and drops them.
 struct EventCore {
     std::vector<std::shared_ptr<SlotBase>> slots;
+    int raising = 0;
+    bool dropPending = false;
     void Erase(const SlotBase* slot) {
+        if (raising > 0) {
+            dropPending = true;
+            return;
+        }
         std::erase_if(slots, [slot](const auto& s) { return s.get() == slot; });
+    }
+    void DropDisconnected() {
+        dropPending = false;
+        std::erase_if(slots, [](const auto& s) { return !s->connected; });
     }
 };
 }  // namespace detail
@@ -52,7 +64,10 @@ public:
         slot_.reset();
         core_.reset();
     }
-    bool Connected() const { return !slot_.expired(); }
+    bool Connected() const {
+        const auto slot = slot_.lock();
+        return slot && slot->connected;
+    }
 
 private:
     std::weak_ptr<detail::EventCore> core_;
@@ -93,9 +108,10 @@ public:
     void Remove(const void* key) {
         auto& slots = core_->slots;
         for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
-            if ((*it)->key == key) {
+            if ((*it)->connected && (*it)->key == key) {
                 (*it)->connected = false;
-                slots.erase(std::next(it).base());
+                if (core_->raising > 0) core_->dropPending = true;
+                else slots.erase(std::next(it).base());
                 return;
             }
         }
@@ -103,32 +119,36 @@ public:
 
     /// Calls every handler connected when the raise began and still connected when its turn comes.
     void Raise(Args... args) const {
-        const auto& slots = core_->slots;
-        if (slots.empty()) return;
-        // The handlers connected now, each kept alive through its call. Most events have a few
-        // handlers: their snapshot stays on the stack, so a raise allocates nothing.
-        constexpr std::size_t kOnStack = 4;
-        if (slots.size() <= kOnStack) {
-            std::shared_ptr<detail::SlotBase> snapshot[kOnStack];
-            const std::size_t count = slots.size();
-            std::copy(slots.begin(), slots.end(), snapshot);
-            for (std::size_t i = 0; i < count; ++i) {
-                if (snapshot[i]->connected) static_cast<Slot&>(*snapshot[i]).handler(args...);
+        if (core_->slots.empty()) return;
+        // The core is kept alive through the raise (a handler may destroy the event's owner); the
+        // handlers are not copied: none leaves the list before the raise is over, so each stays
+        // alive through its own call, and those connected meanwhile sit past the count taken now.
+        const std::shared_ptr<detail::EventCore> core = core_;
+        const std::size_t count = core->slots.size();
+        struct Raising {
+            detail::EventCore& core;
+            explicit Raising(detail::EventCore& c) : core(c) { ++core.raising; }
+            ~Raising() {
+                if (--core.raising == 0 && core.dropPending) core.DropDisconnected();
             }
-            return;
-        }
-        auto snapshot = slots;
-        for (const auto& slot : snapshot) {
+        } raising(*core);
+        for (std::size_t i = 0; i < count; ++i) {
+            detail::SlotBase* slot = core->slots[i].get();
             if (slot->connected) static_cast<Slot&>(*slot).handler(args...);
         }
     }
     void operator()(Args... args) const { Raise(args...); }
 
-    bool HasSubscribers() const { return !core_->slots.empty(); }
-    std::size_t SubscriberCount() const { return core_->slots.size(); }
+    bool HasSubscribers() const { return SubscriberCount() > 0; }
+    std::size_t SubscriberCount() const {
+        const auto& slots = core_->slots;
+        if (!core_->dropPending) return slots.size();
+        return static_cast<std::size_t>(std::count_if(slots.begin(), slots.end(), [](const auto& s) { return s->connected; }));
+    }
     void Clear() {
         for (auto& s : core_->slots) s->connected = false;
-        core_->slots.clear();
+        if (core_->raising > 0) core_->dropPending = true;
+        else core_->slots.clear();
     }
 
 private:

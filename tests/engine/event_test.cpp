@@ -1,6 +1,7 @@
 // Multicast events: raising, removal during a raise, connections, and the reset of static events.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/engine.h"
@@ -28,6 +29,58 @@ TEST(Event, AHandlerMayRemoveItselfOrAnotherDuringARaise) {
     e.Raise();
     e.Raise();
     EXPECT_EQ(calls, (std::vector<int>{1, 3, 3}));
+}
+
+// What a handler may do to the list while it is raised: the list keeps what was taken off until
+// the raise is over, and what is seen from outside is as if it were gone at once.
+TEST(Event, HandlersTakenOffDuringARaiseAreGoneForEveryoneAfterIt) {
+    engine::Event<> e;
+    std::vector<int> calls;
+    engine::Connection self, later;
+    int key = 0;
+    self = e.Subscribe([&] {
+        calls.push_back(1);
+        self.Disconnect();   // its own handler, while it runs
+        later.Disconnect();  // one further on: it must not run
+        EXPECT_FALSE(self.Connected());
+        EXPECT_FALSE(later.Connected());
+        EXPECT_EQ(e.SubscriberCount(), 1u);  // only the keyed one below
+        e.Add(&key, [&] { calls.push_back(4); });  // joins after this raise
+        e.Raise();  // a raise inside the raise runs what is connected now
+    });
+    later = e.Subscribe([&] { calls.push_back(2); });
+    e.Add(&key, [&] { calls.push_back(3); });
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3, 4, 3}));
+    EXPECT_EQ(e.SubscriberCount(), 2u);
+    e.Remove(&key);  // the last one added under the key
+    calls.clear();
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<int>{3}));
+}
+
+TEST(Event, AHandlerMayClearTheEventOrDestroyItsOwner) {
+    std::vector<int> calls;
+    {
+        engine::Event<> e;
+        e.Add(nullptr, [&] {
+            calls.push_back(1);
+            e.Clear();
+            e.Add(nullptr, [&] { calls.push_back(3); });
+        });
+        e.Add(nullptr, [&] { calls.push_back(2); });
+        e.Raise();
+        e.Raise();
+    }
+    auto owned = std::make_unique<engine::Event<>>();
+    owned->Add(nullptr, [&] {
+        calls.push_back(4);
+        owned.reset();  // the event is gone while its raise goes on
+    });
+    owned->Add(nullptr, [&] { calls.push_back(5); });
+    engine::Event<>* raised = owned.get();
+    raised->Raise();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3, 4, 5}));
 }
 
 TEST(Event, ConnectionsDisconnectWhenDestroyedEvenAfterTheEventIsGone) {
