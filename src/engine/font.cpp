@@ -70,20 +70,6 @@ constexpr std::size_t kThreadTables = 8;  // faces and sizes a thread keeps at o
 
 }  // namespace
 
-const std::int32_t* AsciiStepTable::Pairs() {
-    if (!pairs_) pairs_ = std::make_unique<std::int32_t[]>(256 * 256);  // all 0: nothing learned
-    return pairs_.get();
-}
-
-std::int32_t AsciiStepTable::LearnPair(unsigned char before, unsigned char c) {
-    const std::int32_t step = Step(Next(before), c);
-    // Bytes a walk must stop at, and a step that could make a line narrower, are never learned.
-    const bool stops = c == '\n' || c == '\r' || c == '\0' || c == '<';
-    if (!stops && step >= 0 && step < (1 << 24) && pairs_)
-        pairs_[static_cast<std::size_t>(c) << 8 | before] = step + kKnownPair;
-    return step;
-}
-
 // The ASCII steps of one face at one size as one thread has measured them. Only that thread
 // reads or writes it, so a known step takes no lock; an unknown one asks the shared caches under
 // the lock and keeps the answer. Dialogue is almost all ASCII and in a handful of styles.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -797,6 +798,22 @@ std::vector<size_t> AssignTags(const std::vector<Tag>& tags, const std::vector<L
 }
 
 }  // namespace
+
+// The pair table is filled by the walks above as they meet pairs: it lives with them, in every build
+// (the browser one too, which has no FreeType fonts).
+const std::int32_t* AsciiStepTable::Pairs() {
+    if (!pairs_) pairs_ = std::make_unique<std::int32_t[]>(256 * 256);  // all 0: nothing learned
+    return pairs_.get();
+}
+
+std::int32_t AsciiStepTable::LearnPair(unsigned char before, unsigned char c) {
+    const std::int32_t step = Step(Next(before), c);
+    // Bytes a walk must stop at, and a step that could make a line narrower, are never learned.
+    const bool stops = c == '\n' || c == '\r' || c == '\0' || c == '<';
+    if (!stops && step >= 0 && step < (1 << 24) && pairs_)
+        pairs_[static_cast<std::size_t>(c) << 8 | before] = step + kKnownPair;
+    return step;
+}
 
 int CountTextLines(const FontMetrics& metrics, std::string_view text, const TextLayoutOptions& options,
                    int atMost) {
