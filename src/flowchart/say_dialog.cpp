@@ -213,19 +213,20 @@ void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput
 void SayDialog::SayPrepared(std::string& text, bool plainWords, bool clearPrevious, bool waitForInput,
                             bool fadeWhenDone, bool stopVoiceover, bool waitForVO,
                             const std::string& voiceOverClip, std::function<void()> onComplete) {
+    if (!plainWords || text.empty()) {
+        Say(text, clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
+            std::move(onComplete));
+        return;
+    }
     std::vector<TextToken> nestedTokens;
     std::vector<TextToken>& tokens = raisingTranscript_ ? nestedTokens : lineTokens_;
-    if (plainWords && !text.empty()) {
-        // One token of words, as Tokenize would read it; the text changes places with its storage.
-        if (tokens.empty()) tokens.emplace_back();
-        tokens.resize(1);
-        TextToken& words = tokens.front();
-        words.type = TokenType::Words;
-        words.params.clear();
-        words.text.swap(text);
-    } else {
-        Tokenize(text, tokens);
-    }
+    // One token of words, as Tokenize would read it; the text changes places with its storage.
+    if (tokens.empty()) tokens.emplace_back();
+    tokens.resize(1);
+    TextToken& words = tokens.front();
+    words.type = TokenType::Words;
+    words.params.clear();
+    words.text.swap(text);
     SayTokens(tokens, clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO, voiceOverClip,
               std::move(onComplete));
 }
